@@ -1,0 +1,140 @@
+#include "app/App.h"
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "app/DemoScript.h"
+#include "app/PrefsCommand.h"
+#include "engine/Engine.h"
+#include "engine/io/Assets.h"
+
+namespace app {
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+void onSignal(int) { gStop = 1; }
+
+struct Options {
+    std::string scene;
+    bool headless = false;
+    std::optional<long long> frames;
+    double dt = 1.0 / 60.0;
+    std::string dataDir;
+    std::string config;
+    std::vector<std::string> prefsArgs;
+};
+
+void registerGameTypes() {
+    engine::registerEngineTypes();
+    registerDemoTypes();
+}
+
+bool isNumber(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+int fail(const engine::DataError& e) {
+    std::cerr << "wildshot: " << e.text() << "\n";
+    return kExitBadInput;
+}
+
+int runGame(const Options& opt) {
+    namespace fs = std::filesystem;
+    const fs::path assetRoot = engine::Assets::findRoot();
+
+    engine::GameConfig config;
+    if (!opt.config.empty()) {
+        if (auto e = engine::GameConfig::load(opt.config, opt.config, config)) return fail(*e);
+    } else if (fs::exists(assetRoot / "config.json")) {
+        if (auto e = engine::GameConfig::load(assetRoot / "config.json",
+                                              engine::Assets::label("config.json"), config))
+            return fail(*e);
+    }
+
+    std::string sceneName = opt.scene;
+    if (!opt.headless) {
+        // The window comes with the desktop front end; until then every run is headless.
+        std::cout << "wildshot: no window in this build; running headless" << std::endl;
+        if (sceneName.empty()) sceneName = "demo";
+    }
+
+    const fs::path dataDir = opt.dataDir.empty() ? engine::defaultDataDir() : fs::path(opt.dataDir);
+    engine::RuntimeOptions ro;
+    ro.prefsFile = dataDir / engine::kPrefsFileName;
+    ro.screenSize = config.screenSize;
+    engine::Runtime runtime(ro);
+    registerGameTypes();
+    engine::installEngineServices(runtime);
+    if (auto e = engine::attachAssets(runtime, assetRoot, config)) return fail(*e);
+
+    auto& scenes = runtime.scenes();
+    engine::DataResult loaded;
+    if (sceneName.empty()) {
+        if (scenes.buildList().empty())
+            return fail({engine::Assets::label(config.buildList), "/scenes", "no scenes listed"});
+        loaded = scenes.loadNow(scenes.buildList().front().index);
+    } else if (isNumber(sceneName)) {
+        if (scenes.entry(std::stoi(sceneName)) || !scenes.entry(sceneName)) {
+            loaded = scenes.loadNow(std::stoi(sceneName));
+        } else {
+            loaded = scenes.loadNow(sceneName);  // the scene called "0"
+        }
+    } else {
+        loaded = scenes.loadNow(sceneName);
+    }
+    if (loaded) return fail(*loaded);
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    for (long long frame = 0; !gStop && !runtime.quitRequested(); ++frame) {
+        if (opt.frames && frame >= *opt.frames) break;
+        runtime.tick(opt.dt);
+    }
+    return runtime.platform().exitCode();
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+    CLI::App cli{"Wildshot: wild-animal hunting and helicopter flight.", "wildshot"};
+    cli.set_help_flag("-h,--help", "Show this help and exit");
+    Options opt;
+    cli.add_option("--scene", opt.scene, "Scene to start: build index or name (default: the first)");
+    cli.add_flag("--headless", opt.headless, "Run without a window");
+    cli.add_option("--frames", opt.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--dt", opt.dt, "Frame time of a headless run, in seconds (default 1/60)")
+        ->check(CLI::Range(1e-6, 1.0));
+    cli.add_option("--data-dir", opt.dataDir, "Folder of the saved progress");
+    cli.add_option("--config", opt.config, "Settings file (default: assets/config.json)");
+
+    auto* prefs = cli.add_subcommand("prefs", "Show or change saved progress");
+    prefs->add_option("args", opt.prefsArgs, "list | get KEY | set KEY VALUE")->required();
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        std::cout << cli.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "wildshot: " << e.what() << "\n\n" << cli.help();
+        return kExitBadInput;
+    }
+
+    if (*prefs) {
+        const auto dir = opt.dataDir.empty() ? engine::defaultDataDir()
+                                             : std::filesystem::path(opt.dataDir);
+        return runPrefsCommand(opt.prefsArgs, dir, std::cout, std::cerr);
+    }
+    try {
+        return runGame(opt);
+    } catch (const std::exception& e) {
+        std::cerr << "wildshot: stopped by an error: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#include "engine/Engine.h"
+
+#include "engine/io/Reflect.h"
+#include "engine/io/SceneLoader.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+void registerEngineTypes() {
+    static const bool done = [] {
+        registerComponent<Transform>("Transform");
+        return true;
+    }();
+    (void)done;
+}
+
+void installEngineServices(Runtime& runtime) { (void)runtime; }
+
+DataResult attachAssets(Runtime& runtime, const std::filesystem::path& assetRoot,
+                        const GameConfig& config) {
+    registerEngineTypes();
+    Assets assets(assetRoot);
+    std::vector<BuildEntry> entries;
+    if (DataResult e = loadBuildList(assets, config.buildList, entries)) return e;
+    DataError error;
+    std::string why;
+    auto inputFile = assets.resolve(config.input, why);
+    if (!inputFile) return DataError{Assets::label(config.input), "", why};
+    if (DataResult e = runtime.input().loadAxesFile(*inputFile, Assets::label(config.input))) return e;
+
+    auto& loader = runtime.addService(std::make_unique<SceneLoader>(assets));
+    SceneLoader::setCurrent(&loader);
+    runtime.scenes().setSource(&loader);
+    runtime.scenes().setBuildList(std::move(entries));
+    runtime.time().fixedDeltaTime = config.fixedDeltaTime;
+    runtime.platform().setScreenSize(config.screenSize);
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/core/Rect.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Rect Rect::fromCorners(Vec2 a, Vec2 b) {
+    const float x0 = std::min(a.x, b.x);
+    const float y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
+}
+
+bool Rect::contains(Vec2 p) const {
+    return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+}
+
+bool Rect::overlaps(const Rect& o) const {
+    return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax();
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/io/GameConfig.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/io/Assets.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+DataResult GameConfig::parse(std::string_view text, const std::string& file, GameConfig& out) {
+    Json j;
+    try {
+        j = Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        std::string what = e.what();
+        if (auto c = what.find("] "); c != std::string::npos) what = what.substr(c + 2);
+        return DataError{file, "", "not valid JSON: " + what};
+    }
+    if (!j.is_object()) return DataError{file, "", "expected an object of settings"};
+    GameConfig c;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string path = "/" + it.key();
+        const Json& v = it.value();
+        if (it.key() == "buildList" || it.key() == "input") {
+            if (!v.is_string() || v.get<std::string>().empty())
+                return DataError{file, path, "expected a file name under assets/"};
+            (it.key() == "input" ? c.input : c.buildList) = v.get<std::string>();
+        } else if (it.key() == "screen") {
+            if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer() ||
+                v[0].get<int>() < 1 || v[1].get<int>() < 1 || v[0].get<int>() > 16384 || v[1].get<int>() > 16384)
+                return DataError{file, path, "expected [width, height] in pixels"};
+            c.screenSize = {v[0].get<float>(), v[1].get<float>()};
+        } else if (it.key() == "fixedDeltaTime") {
+            if (!v.is_number() || !(v.get<double>() >= 0.001 && v.get<double>() <= 0.1))
+                return DataError{file, path, "expected seconds from 0.001 to 0.1"};
+            c.fixedDeltaTime = v.get<float>();
+        } else {
+            return DataError{file, path,
+                             "unknown setting '" + it.key() + "' (known: buildList, input, screen, fixedDeltaTime)"};
+        }
+    }
+    out = c;
+    return std::nullopt;
+}
+
+DataResult GameConfig::load(const std::filesystem::path& file, const std::string& label,
+                            GameConfig& out) {
+    std::string why;
+    auto text = readFileText(file, why);
+    if (!text) return DataError{label, "", why};
+    return parse(*text, label, out);
+}
+
+}  // namespace engine

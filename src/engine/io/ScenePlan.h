@@ -1,0 +1,109 @@
+#pragma once
+// The loader's checked, not yet live, picture of a scene or prefab. Internal to engine/io.
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Error.h"
+#include "engine/core/Quat.h"
+#include "engine/core/Vec3.h"
+#include "engine/io/FieldDecoder.h"
+#include "engine/scene/ComponentType.h"
+
+namespace engine {
+class SceneLoader;
+class SceneObject;
+class Transform;
+class World;
+}
+
+namespace engine::detail {
+
+using Json = nlohmann::json;
+struct ObjectPlan;
+
+// Ids are local to one file, or to one placed copy of a prefab.
+struct Scope {
+    std::string file;
+    std::map<std::string, ObjectPlan*, std::less<>> ids;
+    std::map<std::string, Scope*, std::less<>> instances;  // placed prefabs by their id
+};
+
+// Values for the fields of one component, from one place in one file.
+struct FieldSet {
+    std::shared_ptr<const Json> doc;  // keeps `fields` alive
+    const Json* fields = nullptr;     // an object: field name -> value
+    std::string file;
+    std::string path;  // JSON pointer of `fields`
+    Scope* scope = nullptr;
+    bool checked = false;
+};
+
+struct ComponentPlan {
+    const ComponentType* type = nullptr;
+    bool enabled = true;
+    std::vector<FieldSet> sets;
+    Component* live = nullptr;
+};
+
+struct ObjectPlan {
+    std::string id;
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale{1, 1, 1};
+    const ComponentType* transformType = nullptr;
+    std::vector<FieldSet> transformSets;
+    std::vector<ComponentPlan> components;
+    std::vector<std::unique_ptr<ObjectPlan>> children;
+    Scope* scope = nullptr;
+    SceneObject* live = nullptr;
+};
+
+struct PlanArena {
+    std::vector<std::unique_ptr<Scope>> scopes;
+    Scope* newScope(const std::string& file) {
+        scopes.push_back(std::make_unique<Scope>());
+        scopes.back()->file = file;
+        return scopes.back().get();
+    }
+};
+
+struct PrefabAsset {
+    std::string name;
+    std::string file;
+    std::shared_ptr<const Json> doc;
+    PlanArena arena;
+    std::unique_ptr<ObjectPlan> root;
+};
+
+// SceneParser.cpp: JSON -> plans, structure checked, prefabs expanded.
+struct ParseContext {
+    SceneLoader& loader;
+    PlanArena& arena;
+    std::shared_ptr<const Json> doc;
+    std::string file;
+    std::optional<DataError> error;
+
+    bool fail(const std::string& path, std::string message) {
+        if (!error) error = DataError{file, path, std::move(message)};
+        return false;
+    }
+};
+std::unique_ptr<ObjectPlan> parseObject(const Json& entry, const std::string& path, Scope* scope,
+                                        ParseContext& ctx);
+// A deep copy with fresh scopes, so that a placed prefab has ids of its own.
+std::unique_ptr<ObjectPlan> clonePlan(const ObjectPlan& source, PlanArena& arena);
+
+// SceneLoader.cpp: field values checked; plans made live.
+std::optional<DataError> checkPlan(ObjectPlan& plan, SceneLoader& loader);
+void buildPlan(ObjectPlan& plan, World& world, Transform* parent);
+void applyPlanFields(ObjectPlan& plan, SceneLoader& loader);
+
+}  // namespace engine::detail

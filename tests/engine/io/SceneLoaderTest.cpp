@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "common/SimFixture.h"
+#include "engine/io/SceneLoader.h"
+#include "engine/scene/World.h"
+
+using namespace engine;
+using testing_support::Gait;
+using testing_support::Other;
+using testing_support::Probe;
+
+namespace {
+
+class SceneLoaderTest : public testing_support::SimFixture {
+protected:
+    SceneLoaderTest() {
+        Probe::registerType();
+        Other::registerType();
+        useAssets(WILDSHOT_TEST_ASSETS);
+    }
+    Probe& probe(const char* name) {
+        SceneObject* o = world().find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o->getComponent<Probe>();
+    }
+};
+
+TEST_F(SceneLoaderTest, FieldsOfEveryKindAreSet) {
+    const char* scene = R"({"name": "t", "objects": [
+      {"id": "a", "name": "A", "tag": "Player", "layer": 8,
+       "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
+       "components": [{"type": "Probe", "fields": {
+          "flag": true, "count": -7, "speed": 2.5, "label": "hi", "offset": [1, 0, -1],
+          "tint": [1, 0.5, 0], "turn": [0, 180, 0], "gait": "Trot", "target": {"ref": "b"},
+          "buddy": {"ref": "b", "component": "Probe"}, "spot": {"ref": "b"}, "levels": [1, 2, 3],
+          "pair": [0.5, 1.5], "spots": [{"ref": "a"}, {"ref": "b"}, null],
+          "tanks": [{"capacity": 60, "position": [0, 1, -2]}], "spawn": {"prefab": "crate"}}}]},
+      {"id": "b", "name": "B", "components": [{"type": "Probe", "fields": {"gait": 6}}]}]})";
+    ASSERT_FALSE(loadSceneText(scene));
+    Probe& a = probe("A");
+    Probe& b = probe("B");
+    EXPECT_EQ(a.sceneObject().tag(), "Player");
+    EXPECT_EQ(a.sceneObject().layer(), 8);
+    EXPECT_EQ(a.transform().position(), Vec3(1, 2, 3));
+    EXPECT_NEAR(a.transform().eulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(a.transform().localScale(), Vec3(2, 2, 2));
+    EXPECT_TRUE(a.flag);
+    EXPECT_EQ(a.count, -7);
+    EXPECT_FLOAT_EQ(a.speed, 2.5f);
+    EXPECT_EQ(a.label, "hi");
+    EXPECT_EQ(a.offset, Vec3(1, 0, -1));
+    EXPECT_EQ(a.tint, Color(1, 0.5f, 0, 1));
+    EXPECT_NEAR(a.turn.eulerAngles().y, 180, 1e-3);
+    EXPECT_EQ(a.gait, Gait::Trot);
+    EXPECT_EQ(b.gait, Gait::Gallop) << "enums by number too";
+    EXPECT_EQ(a.target.get(), &b.sceneObject());
+    EXPECT_EQ(a.buddy.get(), &b);
+    EXPECT_EQ(a.spot.get(), &b.transform());
+    EXPECT_EQ(a.levels, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(a.pair[1], 1.5f);
+    ASSERT_EQ(a.spots.size(), 3u);
+    EXPECT_EQ(a.spots[0].get(), &a.transform());
+    EXPECT_FALSE(a.spots[2]);
+    ASSERT_EQ(a.tanks.size(), 1u);
+    EXPECT_FLOAT_EQ(a.tanks[0].capacity, 60);
+    EXPECT_EQ(a.tanks[0].position, Vec3(0, 1, -2));
+    EXPECT_EQ(a.spawn.name(), "crate");
+}
+
+TEST_F(SceneLoaderTest, EveryComponentIsWiredBeforeAnyAwakes) {
+    struct Peek : Probe {};
+    static bool sawBuddy = false;
+    struct Early : Component {
+        Ref<Probe> other;
+        void awake() override { sawBuddy = other && other->label == "late"; }
+        static void reflect(Reflector<Early>& r) { r.field("other", &Early::other); }
+    };
+    static bool reg = (registerComponent<Early>("Early"), true);
+    (void)reg;
+    ASSERT_FALSE(loadSceneText(R"({"objects": [
+      {"id": "e", "components": [{"type": "Early", "fields": {"other": {"ref": "p"}}}]},
+      {"id": "p", "components": [{"type": "Probe", "fields": {"label": "late"}}]}]})"));
+    EXPECT_TRUE(sawBuddy);
+}
+
+TEST_F(SceneLoaderTest, PlacedPrefabsGetTheirOwnIdsAndOverrides) {
+    ASSERT_FALSE(loadSceneText(R"({"objects": [
+      {"prefab": "crate", "id": "c1", "name": "First", "transform": {"position": [5, 0, 0]}},
+      {"prefab": "crate", "id": "c2", "name": "Second",
+       "overrides": {"Probe": {"count": 9, "buddy": {"ref": "c1"}}, "lid/Probe": {"label": "open"}}},
+      {"id": "x", "components": [{"type": "Probe", "fields": {"buddy": {"ref": "c2/lid"}}}]}]})"));
+    Probe& first = probe("First");
+    Probe& second = probe("Second");
+    EXPECT_EQ(first.transform().position(), Vec3(5, 0, 0));
+    EXPECT_EQ(first.sceneObject().tag(), "Prop");
+    EXPECT_EQ(first.count, 1);
+    EXPECT_EQ(second.count, 9);
+    EXPECT_EQ(second.buddy.get(), &first);
+    // Each copy's inner reference points at its own lid.
+    SceneObject* lid1 = first.target.get();
+    SceneObject* lid2 = second.target.get();
+    ASSERT_TRUE(lid1 && lid2);
+    EXPECT_NE(lid1, lid2);
+    EXPECT_EQ(lid1->transform().parent(), &first.transform());
+    EXPECT_EQ(lid2->getComponent<Probe>()->label, "open");
+    EXPECT_EQ(lid1->getComponent<Probe>()->label, "lid");
+    EXPECT_EQ(probe("x").buddy.get(), lid2->getComponent<Probe>()) << "an unnamed object takes its id";
+}
+
+TEST_F(SceneLoaderTest, PrefabsNestAndCanNameThemselvesInAField) {
+    ASSERT_FALSE(loadSceneText(R"({"objects": [{"prefab": "stack"}, {"prefab": "spawner"}]})"));
+    SceneObject* stack = world().find("Stack");
+    ASSERT_NE(stack, nullptr);
+    std::vector<std::string> labels;
+    for (Probe* p : stack->getComponentsInChildren<Probe>()) labels.push_back(p->label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"crate", "lid", "top crate", "lid"}));
+    EXPECT_EQ(probe("Spawner").spawn.name(), "spawner");
+}
+
+TEST_F(SceneLoaderTest, InstantiateMakesAFreshWiredCopy) {
+    ASSERT_FALSE(loadSceneText(R"({"objects": [{"id": "s", "name": "S",
+        "components": [{"type": "Probe", "fields": {"spawn": {"prefab": "crate"}}}]}]})"));
+    Probe& s = probe("S");
+    SceneObject& a = instantiate(s.spawn, Vec3(0, 0, 10), Quat::euler(0, 90, 0));
+    SceneObject& b = instantiate(s.spawn);
+    EXPECT_EQ(a.transform().position(), Vec3(0, 0, 10));
+    EXPECT_NEAR(a.transform().eulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(b.transform().position(), Vec3(0, 0, 0));
+    EXPECT_EQ(a.getComponent<Probe>()->target->transform().parent(), &a.transform());
+    EXPECT_NE(a.getComponent<Probe>()->target.get(), b.getComponent<Probe>()->target.get());
+}
+
+TEST_F(SceneLoaderTest, BindingsCallMethodsWithTheirArguments) {
+    ASSERT_FALSE(loadSceneText(R"({"objects": [
+      {"id": "panel", "name": "Panel", "active": true},
+      {"id": "p", "name": "P", "components": [{"type": "Probe", "fields": {"onPoke": [
+        {"target": {"ref": "p", "component": "Probe"}, "method": "poke"},
+        {"target": {"ref": "p", "component": "Probe"}, "method": "setLevel", "arg": 3},
+        {"target": {"ref": "p", "component": "Probe"}, "method": "setSpeed", "arg": 0.5},
+        {"target": {"ref": "p", "component": "Probe"}, "method": "say", "arg": "hi"},
+        {"target": {"ref": "panel"}, "method": "setActive", "arg": false}]}}]}]})"));
+    Probe& p = probe("P");
+    SceneObject* panel = world().find("Panel");
+    p.onPoke.invoke();
+    EXPECT_EQ(p.calls, (std::vector<std::string>{"poke", "level 3", "speed 0.500000", "say hi"}));
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(SceneLoaderTest, InactiveObjectsAndDisabledComponentsLoadAsWritten) {
+    ASSERT_FALSE(loadSceneText(R"({"objects": [
+      {"id": "a", "name": "A", "active": false, "children": [{"name": "Kid"}]},
+      {"id": "b", "name": "B", "components": [{"type": "Probe", "enabled": false}]}]})"));
+    EXPECT_EQ(world().find("A"), nullptr);
+    EXPECT_EQ(world().find("Kid"), nullptr);
+    EXPECT_FALSE(probe("B").enabled());
+}
+
+// Every fault names the file and the JSON path of the bad value, and nothing is made.
+TEST_F(SceneLoaderTest, BadScenesGiveOneErrorWithItsPathAndCreateNothing) {
+    struct Case {
+        const char* json;
+        const char* path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"objects": [}]})", "", "not valid JSON"},
+        {R"([1, 2])", "", "expected an object"},
+        {R"({"objects": 3})", "/objects", "expected a list of objects"},
+        {R"({"objekts": []})", "/objekts", "unknown key 'objekts'"},
+        {R"({"objects": [{"components": [{"type": "Nope"}]}]})", "/objects/0/components/0/type",
+         "unknown component type 'Nope'"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"sped": 1}}]}]})",
+         "/objects/0/components/0/fields/sped", "Probe has no field 'sped'"},
+        {R"({"objects": [{}, {"components": [{"type": "Probe", "fields": {"speed": "fast"}}]}]})",
+         "/objects/1/components/0/fields/speed", "expected a number, found a string"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"count": 1.5}}]}]})",
+         "/objects/0/components/0/fields/count", "expected a whole number"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"count": 3000000000}}]}]})",
+         "/objects/0/components/0/fields/count", "out of range"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"levels": [1, "x"]}}]}]})",
+         "/objects/0/components/0/fields/levels/1", "expected an integer"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"offset": [1, 2]}}]}]})",
+         "/objects/0/components/0/fields/offset", "expected [x, y, z]"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"gait": "Run"}}]}]})",
+         "/objects/0/components/0/fields/gait", "expected one of \"Walk\", \"Trot\", \"Gallop\""},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"target": {"ref": "ghost"}}}]}]})",
+         "/objects/0/components/0/fields/target/ref", "no object with id 'ghost'"},
+        {R"({"objects": [{"id": "o", "components": [{"type": "Other"}]},
+            {"components": [{"type": "Probe", "fields": {"buddy": {"ref": "o"}}}]}]})",
+         "/objects/1/components/0/fields/buddy", "object 'o' has no Probe"},
+        {R"({"objects": [{"id": "o", "components": [{"type": "Other"}]},
+            {"components": [{"type": "Probe", "fields": {"buddy": {"ref": "o", "component": "Other"}}}]}]})",
+         "/objects/1/components/0/fields/buddy/component", "Other is not Probe"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"tanks": [{"capacity": 1, "volume": 2}]}}]}]})",
+         "/objects/0/components/0/fields/tanks/0/volume", "unknown field 'volume'"},
+        {R"({"objects": [{"id": "a"}, {"id": "a"}]})", "/objects/1/id", "id 'a' is used twice"},
+        {R"({"objects": [{"layer": 40}]})", "/objects/0/layer", "0 to 31"},
+        {R"({"objects": [{"prefab": "nothing"}]})", "/objects/0/prefab", "file not found"},
+        {R"({"objects": [{"prefab": "../../outside"}]})", "/objects/0/prefab", "leads out of assets/"},
+        {R"({"objects": [{"prefab": "crate", "overrides": {"Other": {}}}]})", "/objects/0/overrides/Other",
+         "prefab 'crate' has no Other on its root"},
+        {R"({"objects": [{"prefab": "crate", "overrides": {"lid/Probe": {"sped": 1}}}]})",
+         "/objects/0/overrides/lid~1Probe/sped", "Probe has no field 'sped'"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"onPoke": [
+            {"target": {"ref": "x"}, "method": "poke"}]}}]}, {"id": "x"}]})",
+         "/objects/0/components/0/fields/onPoke/0/method", "objects have no method 'poke'"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Probe", "fields": {"onPoke": [
+            {"target": {"ref": "x", "component": "Probe"}, "method": "setLevel"}]}}]}]})",
+         "/objects/0/components/0/fields/onPoke/0", "needs an \"arg\": an integer"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Probe", "fields": {"onPoke": [
+            {"target": {"ref": "x", "component": "Probe"}, "method": "setLevel", "arg": "two"}]}}]}]})",
+         "/objects/0/components/0/fields/onPoke/0/arg", "expected an integer"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"spawn": {"prefab": "broken"}}}]}]})",
+         "/objects/0/components/0/fields/spawn/prefab", "assets/prefabs/broken.json: /components/0/fields/speed"},
+    };
+    ASSERT_FALSE(loadSceneText(R"({"objects": [{"name": "Keeper"}]})"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        DataResult err = loadSceneText(c.json, "bad.json");
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->file, "bad.json");
+        EXPECT_EQ(err->jsonPath, c.path) << err->text();
+        EXPECT_NE(err->message.find(c.message), std::string::npos) << err->text();
+        EXPECT_NE(world().find("Keeper"), nullptr) << "the running scene stays";
+        EXPECT_EQ(world().objects().size(), 1u);
+    }
+}
+
+TEST_F(SceneLoaderTest, FaultsInsideAPrefabNameThePrefabFile) {
+    DataResult err = loadSceneText(R"({"objects": [{"prefab": "broken"}]})");
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->text(),
+              "assets/prefabs/broken.json: /components/0/fields/speed: expected a number, found a string");
+}
+
+TEST_F(SceneLoaderTest, APrefabThatContainsItselfIsRefused) {
+    DataResult err = loadSceneText(R"({"objects": [{"prefab": "loop_a"}]})");
+    ASSERT_TRUE(err);
+    EXPECT_NE(err->message.find("contains itself (loop_a -> loop_b -> loop_a)"), std::string::npos)
+        << err->text();
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "common/SimFixture.h"
+#include "engine/scene/World.h"
+#include "Recorder.h"
+
+using namespace engine;
+using testing_support::journal;
+using testing_support::Recorder;
+
+namespace {
+
+class FrameLoopTest : public testing_support::SimFixture {
+protected:
+    FrameLoopTest() {
+        Recorder::registerType();
+        journal().clear();
+    }
+};
+
+// Everything a component can be called for in one frame, in the order of the loop.
+TEST_F(FrameLoopTest, OneFrameRunsThePhasesInOrder) {
+    SceneObject& o = world().createObject("o");
+    auto& r = o.addComponent<Recorder>();
+    r.invoke("ping", 0);
+    world().destroy(r, 0);
+    step(1, 0.02);  // exactly one fixed step
+    const std::vector<std::string> want = {
+        "r.awake",       "r.onEnable", "r.start",   "r.fixedUpdate", "r.update",
+        "r.ping",        "r.lateUpdate", "r.onGUI", "r.onDisable",   "r.onDestroy"};
+    EXPECT_EQ(journal(), want);
+}
+
+TEST_F(FrameLoopTest, StartRunsOnceBeforeTheFirstUpdateAfterEveryAwakeOfALoad) {
+    BuildEntry e;
+    e.index = 1;
+    e.name = "two";
+    e.build = [](World& w) {
+        w.createObject("a").addComponent<Recorder>().label = "a";
+        w.createObject("b").addComponent<Recorder>().label = "b";
+    };
+    rt().scenes().addScene(e);
+    ASSERT_FALSE(rt().scenes().loadNow(1));
+    step(2, 0.01);
+    // A load wakes its components only once all are made, so awake sees the labels.
+    const std::vector<std::string> want = {
+        "a.awake",      "a.onEnable",    "b.awake",       "b.onEnable",   "a.start",
+        "b.start",      "a.update",      "b.update",      "a.lateUpdate", "b.lateUpdate",
+        "a.onGUI",      "b.onGUI",       "a.fixedUpdate", "b.fixedUpdate", "a.update",
+        "b.update",     "a.lateUpdate",  "b.lateUpdate",  "a.onGUI",      "b.onGUI"};
+    EXPECT_EQ(journal(), want);
+}
+
+// Fixed steps per frame follow the accumulated scaled time.
+TEST_F(FrameLoopTest, FixedStepsFollowAccumulatedTime) {
+    struct Case {
+        double dt;
+        int frames;
+        int fixedSteps;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0.02, 10, 10, "one step per frame at the fixed rate"},
+        {0.01, 10, 5, "every other frame at twice the rate"},
+        {1.0 / 60.0, 60, 50, "a second at 60 frames per second is 50 steps"},
+        {0.05, 4, 10, "two or three steps in a long frame"},
+        {1.0, 1, 16, "a frame longer than 1/3 s counts as 1/3 s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Runtime fresh(testing_support::quietRuntime());
+        installEngineServices(fresh);
+        SceneObject& o = fresh.world().createObject("o");
+        o.addComponent<Recorder>();
+        journal().clear();
+        for (int i = 0; i < c.frames; ++i) fresh.tick(c.dt);
+        const auto n = std::count(journal().begin(), journal().end(), "r.fixedUpdate");
+        EXPECT_EQ(n, c.fixedSteps);
+    }
+}
+
+TEST_F(FrameLoopTest, DeltaTimeInsideFixedUpdateIsTheFixedStep) {
+    struct Probe : Component {
+        std::vector<float> seen;
+        void fixedUpdate() override { seen.push_back(Time::deltaTime()); }
+        void update() override { seen.push_back(Time::deltaTime()); }
+    };
+    auto& p = world().createObject("p").addComponent<Probe>();
+    step(1, 0.05);
+    ASSERT_EQ(p.seen.size(), 3u);  // two fixed steps, then the update
+    EXPECT_FLOAT_EQ(p.seen[0], 0.02f);
+    EXPECT_FLOAT_EQ(p.seen[1], 0.02f);
+    EXPECT_FLOAT_EQ(p.seen[2], 0.05f);
+}
+
+TEST_F(FrameLoopTest, TimeCountsFramesAndCapsLongFrames) {
+    step(3, 0.1);
+    EXPECT_EQ(Time::frameCount(), 3u);
+    EXPECT_NEAR(Time::time(), 0.3, 1e-6);
+    step(1, 5.0);
+    EXPECT_NEAR(Time::deltaTime(), 1.0 / 3.0, 1e-6);
+    EXPECT_NEAR(Time::unscaledTime(), 0.3 + 1.0 / 3.0, 1e-6);
+}
+
+}  // namespace
