@@ -113,6 +113,7 @@ int run(int argc, char** argv) {
 
     auto* prefs = cli.add_subcommand("prefs", "Show or change saved progress");
     prefs->add_option("args", opt.prefsArgs, "list | get KEY | set KEY VALUE")->required();
+    prefs->fallthrough();  // --data-dir may come after the subcommand too
 
     try {
         cli.parse(argc, argv);

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+// One run of the command line in this process, as a player would type it.
+Result wildshot(std::vector<std::string> args) {
+    args.insert(args.begin(), "wildshot");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = app::run(static_cast<int>(argv.size()), argv.data());
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    return {code, out, err};
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    AppTest() {
+        dataDir_ = fs::temp_directory_path() /
+                   ("wildshot-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dataDir_);
+        unsetenv("WILDSHOT_ASSETS");
+    }
+    ~AppTest() override {
+        fs::remove_all(dataDir_);
+        unsetenv("WILDSHOT_ASSETS");
+    }
+    std::string dataDir() const { return dataDir_.string(); }
+    void useTestAssets() { setenv("WILDSHOT_ASSETS", WILDSHOT_APP_TEST_ASSETS, 1); }
+
+    fs::path dataDir_;
+};
+
+TEST_F(AppTest, DemoRunsHeadlessAndEnds) {
+    Result r = wildshot({"--headless", "--scene", "demo", "--frames", "120", "--data-dir", dataDir()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("Hello from the demo scene: 5 objects loaded"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Crate 2 dropped at (4, 1, 0)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Demo finished after 90 frames"), std::string::npos) << r.out;
+}
+
+TEST_F(AppTest, BrokenSceneGivesOneLineWithItsPathAndExitCode2) {
+    useTestAssets();
+    Result r = wildshot({"--headless", "--scene", "broken", "--data-dir", dataDir()});
+    EXPECT_EQ(r.code, app::kExitBadInput);
+    EXPECT_EQ(r.err,
+              "wildshot: assets/scenes/broken.json: /objects/0/components/0/fields/degreesPerSecond: "
+              "expected a number, found a string\n");
+}
+
+TEST_F(AppTest, BadCommandLinesAndFilesExitWith2) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const fs::path badConfig = fs::temp_directory_path() / "wildshot-bad-config.json";
+    std::ofstream(badConfig) << R"({"screen": [0, 720]})";
+    const Case cases[] = {
+        {{"--bogus"}, "wildshot: The following argument was not expected: --bogus"},
+        {{"--frames", "-3"}, "wildshot: --frames"},
+        {{"--headless", "--scene", "nowhere"}, "wildshot: assets/scenes/build.json: no scene named 'nowhere'"},
+        {{"--headless", "--config", badConfig.string()},
+         "wildshot: " + badConfig.string() + ": /screen: expected [width, height] in pixels"},
+        {{"--headless", "--config", "/no/such/config.json"}, "wildshot: /no/such/config.json: file not found"},
+        {{"prefs", "frobnicate"}, "wildshot: usage: wildshot prefs list | get KEY | set KEY VALUE"},
+        {{"prefs", "set", "lion", "99999999999"}, "wildshot: prefs set: '99999999999' is not a 32-bit integer"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--data-dir");
+        args.push_back(dataDir());
+        SCOPED_TRACE(args.front());
+        Result r = wildshot(args);
+        EXPECT_EQ(r.code, app::kExitBadInput) << r.out << r.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    fs::remove(badConfig);
+}
+
+TEST_F(AppTest, PrefsSetInOneRunIsReadInTheNext) {
+    EXPECT_EQ(wildshot({"--data-dir", dataDir(), "prefs", "set", "lion", "1"}).code, 0);
+    EXPECT_EQ(wildshot({"--data-dir", dataDir(), "prefs", "set", "totalpoints", "-250"}).code, 0);
+    Result get = wildshot({"--data-dir", dataDir(), "prefs", "get", "lion"});
+    EXPECT_EQ(get.code, 0);
+    EXPECT_EQ(get.out, "1\n");
+    EXPECT_EQ(wildshot({"--data-dir", dataDir(), "prefs", "get", "never"}).out, "0\n");
+    EXPECT_EQ(wildshot({"--data-dir", dataDir(), "prefs", "list"}).out, "lion 1\ntotalpoints -250\n");
+}
+
+TEST_F(AppTest, GarbageInPlaceOfTheStoreIsMovedAsideAndReported) {
+    fs::create_directories(dataDir_);
+    std::ofstream(dataDir_ / "prefs.sqlite3") << "this is not a database";
+    Result r = wildshot({"--data-dir", dataDir(), "prefs", "get", "lion"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "0\n");
+    EXPECT_NE(r.err.find("could not be read"), std::string::npos) << r.err;
+    int kept = 0;
+    for (const auto& e : fs::directory_iterator(dataDir_))
+        if (e.path().filename().string().rfind("prefs.sqlite3.corrupt-", 0) == 0) {
+            ++kept;
+            std::ifstream in(e.path());
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(text, "this is not a database");
+        }
+    EXPECT_EQ(kept, 1);
+}
+
+TEST_F(AppTest, HelpListsTheOptions) {
+    Result r = wildshot({"--help"});
+    EXPECT_EQ(r.code, 0);
+    for (const char* opt : {"--scene", "--headless", "--frames", "--dt", "--data-dir", "--config", "prefs"})
+        EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
+}
+
+}  // namespace
