@@ -39,9 +39,9 @@ bool Platform::openUrl(const std::string& url) {
         Log::write("wildshot: could not start xdg-open to show " + url);
         return false;
     }
-    // Reap it without blocking the frame; xdg-open returns quickly.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // Openers finish quickly; reap the ones that have, without ever blocking a frame.
+    openers_.push_back(pid);
+    std::erase_if(openers_, [](int p) { return waitpid(p, nullptr, WNOHANG) != 0; });
     return true;
 }
 

@@ -55,6 +55,7 @@ private:
     std::function<void(const std::string&)> clipboard_;
     std::vector<std::string> openedUrls_;
     std::vector<ShareIntent> shared_;
+    std::vector<int> openers_;  // started openers not yet reaped
 };
 
 }  // namespace engine
