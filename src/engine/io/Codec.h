@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <span>
@@ -187,6 +188,30 @@ struct Codec<Ref<T>> {
                 v = dynamic_cast<T*>(target.component);
             }
         }
+        return true;
+    }
+};
+
+// A file under assets/ named in a scene ("terrain/hills.png"): checked to exist
+// when the scene is read; `file` is the full path.
+struct AssetPath {
+    std::string name;
+    std::filesystem::path file;
+    bool empty() const { return name.empty(); }
+};
+
+template <>
+struct Codec<AssetPath> {
+    static std::string kind() { return "file under assets/"; }
+    static bool decode(const Json& j, AssetPath& v, FieldDecoder& d) {
+        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+            v = {};
+            return true;
+        }
+        if (!j.is_string()) return expect(d, j, "a file name under assets/");
+        auto file = d.resolveAsset(j.get<std::string>());
+        if (!file) return false;
+        v = {j.get<std::string>(), *file};
         return true;
     }
 };

@@ -3,6 +3,7 @@
 // where in the file it is (for errors), whether it only checks or really
 // builds, and how to resolve references and prefab names.
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <nlohmann/json_fwd.hpp>
@@ -57,6 +58,8 @@ public:
     virtual bool resolvePrefab(const nlohmann::json& value, Prefab& out) = 0;
     // The type a binding names, or null after fail().
     virtual const ComponentType* componentTypeByName(std::string_view name) = 0;
+    // A file under assets/ that must exist; the full path, or nullopt after fail().
+    virtual std::optional<std::filesystem::path> resolveAsset(std::string_view name) = 0;
     // The prototype of the component a {"ref": ..., "component": ...} names, for
     // checking method bindings; null after fail().
     virtual const ComponentType* refComponentType(const nlohmann::json& value) = 0;

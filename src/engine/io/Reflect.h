@@ -35,6 +35,28 @@ public:
         return *this;
     }
 
+    // A field whose value must also pass `valid`, which returns what is wrong, or ""
+    // when the value is fine: `[](float m) { return m > 0 ? "" : "must be more than 0"; }`.
+    template <class M, class V>
+        requires std::is_invocable_r_v<std::string, V, const M&>
+    Reflector& field(std::string name, M T::*member, V valid) {
+        static_assert(Decodable<M>, "no Codec for this field type");
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kind = Codec<M>::kind();
+        f.decode = [member](Component& c, const Json& j, FieldDecoder& d) {
+            return Codec<M>::decode(j, static_cast<T&>(c).*member, d);
+        };
+        f.check = [valid](const Json& j, FieldDecoder& d) {
+            M scratch{};
+            if (!Codec<M>::decode(j, scratch, d)) return false;
+            const std::string wrong = valid(scratch);
+            return wrong.empty() || d.fail(wrong);
+        };
+        replace(std::move(f));
+        return *this;
+    }
+
     Reflector& method(std::string name, void (T::*fn)()) {
         return add(std::move(name), ArgKind::None,
                    [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); });

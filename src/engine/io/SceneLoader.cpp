@@ -111,6 +111,13 @@ public:
         return t;
     }
 
+    std::optional<std::filesystem::path> resolveAsset(std::string_view name) override {
+        std::string why;
+        auto path = loader_.assets().resolve(name, why);
+        if (!path) fail(Assets::label(name) + ": " + why);
+        return path;
+    }
+
     const ComponentType* refComponentType(const Json& value) override {
         ObjectPlan* target = lookup(value);
         if (!target) return nullptr;

@@ -69,3 +69,45 @@ TEST_F(ReflectTest, OneNameServesOneType) {
 }
 
 }  // namespace
+
+namespace {
+
+class Heavy : public engine::Component {
+public:
+    float mass = 1;
+    engine::AssetPath map;
+    static void reflect(engine::Reflector<Heavy>& r) {
+        r.field("mass", &Heavy::mass, [](const float& m) { return m > 0 ? std::string() : "must be more than 0"; })
+            .field("map", &Heavy::map);
+    }
+};
+
+class ValidatedFieldTest : public testing_support::SimFixture {
+protected:
+    ValidatedFieldTest() {
+        static bool done = (engine::registerComponent<Heavy>("Heavy"), true);
+        (void)done;
+    }
+};
+
+TEST_F(ValidatedFieldTest, ValuesFailingTheirRuleAreSceneErrors) {
+    auto err = loadSceneText(R"({"objects": [{"components": [{"type": "Heavy", "fields": {"mass": 0}}]}]})");
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->jsonPath, "/objects/0/components/0/fields/mass");
+    EXPECT_EQ(err->message, "must be more than 0");
+    EXPECT_FALSE(loadSceneText(R"({"objects": [{"components": [{"type": "Heavy", "fields": {"mass": 2}}]}]})"));
+}
+
+TEST_F(ValidatedFieldTest, AssetFilesMustExistInsideAssets) {
+    auto missing = loadSceneText(
+        R"({"objects": [{"components": [{"type": "Heavy", "fields": {"map": "terrain/none.png"}}]}]})");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->message, "assets/terrain/none.png: file not found");
+    ASSERT_FALSE(loadSceneText(
+        R"({"objects": [{"name": "H", "components": [{"type": "Heavy", "fields": {"map": "scenes/build.json"}}]}]})"));
+    const auto* h = world().find("H")->getComponent<Heavy>();
+    EXPECT_EQ(h->map.name, "scenes/build.json");
+    EXPECT_TRUE(std::filesystem::exists(h->map.file));
+}
+
+}  // namespace
