@@ -121,6 +121,7 @@ void World::refreshActive(SceneObject& object) {
     const bool now = object.activeSelf_ && (!parent || parent->activeInHierarchy_);
     if (now == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = now;
+    for (auto& c : object.components_) refreshRunnable(*c);
     if (now) {
         activate(object);
     } else {
@@ -131,9 +132,14 @@ void World::refreshActive(SceneObject& object) {
     for (Transform* child : children) refreshActive(child->sceneObject());
 }
 
+void World::refreshRunnable(Component& c) {
+    c.runnable_ = c.started_ && c.enabled_ && !c.dead_ && c.object_->activeInHierarchy_;
+}
+
 void World::setEnabled(Component& c, bool on) {
     if (c.enabled_ == on) return;
     c.enabled_ = on;
+    refreshRunnable(c);
     if (on) {
         if (batchDepth_ == 0 || c.awoken_) wake(c);
     } else if (c.enableCalled_) {
@@ -187,6 +193,7 @@ void World::tearDown(SceneObject& root) {
             Component& c = *o.components_[i];
             if (c.awoken_ && !c.dead_) c.onDestroy();
             c.dead_ = true;
+            c.runnable_ = false;
             scheduler_.forget(c);
         }
     }
@@ -208,6 +215,7 @@ void World::tearDown(Component& c) {
     }
     if (c.awoken_) c.onDestroy();
     c.dead_ = true;
+    c.runnable_ = false;
     needsRelease_ = true;
 }
 
@@ -308,7 +316,7 @@ void World::runHook(std::vector<Component*>& l, Fn&& fn) {
     // By index: hooks may create components, which join the list but have not started.
     for (std::size_t i = 0; i < l.size(); ++i) {
         Component* c = l[i];
-        if (c->started_ && c->enabled_ && !c->dead_ && c->object_->activeInHierarchy_) fn(*c);
+        if (c->runnable_) fn(*c);
     }
 }
 
@@ -319,6 +327,7 @@ void World::runStarts() {
             !c->object_->activeInHierarchy_)
             continue;
         c->started_ = true;
+        refreshRunnable(*c);
         c->start();
     }
     std::erase_if(pendingStart_, [](Component* c) { return c->started_ || c->dead_; });

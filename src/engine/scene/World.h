@@ -93,6 +93,7 @@ private:
     void deactivate(SceneObject& object);
     void refreshActive(SceneObject& object);
     void setEnabled(Component& c, bool on);
+    static void refreshRunnable(Component& c);
     void markDying(SceneObject& object);
     void tearDown(SceneObject& object);
     void tearDown(Component& c);
