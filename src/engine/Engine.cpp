@@ -3,18 +3,20 @@
 #include "engine/io/Reflect.h"
 #include "engine/io/SceneLoader.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiModule.h"
 
 namespace engine {
 
 void registerEngineTypes() {
     static const bool done = [] {
         registerComponent<Transform>("Transform");
+        ui::registerUiTypes();
         return true;
     }();
     (void)done;
 }
 
-void installEngineServices(Runtime& runtime) { (void)runtime; }
+void installEngineServices(Runtime& runtime) { ui::installUiServices(runtime); }
 
 DataResult attachAssets(Runtime& runtime, const std::filesystem::path& assetRoot,
                         const GameConfig& config) {

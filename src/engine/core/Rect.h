@@ -11,7 +11,8 @@ struct Rect {
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float width_, float height_)
         : x(x_), y(y_), width(width_), height(height_) {}
-    constexpr Rect(Vec2 position, Vec2 size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+    constexpr Rect(Vec2 position, Vec2 size)
+        : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
     // The rectangle spanned by two opposite corners given in any order.
     static Rect fromCorners(Vec2 a, Vec2 b);

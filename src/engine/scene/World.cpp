@@ -53,7 +53,12 @@ SceneObject& World::createObject(std::string name, Transform* parent,
         parent->children_.push_back(&tr);
         o.activeInHierarchy_ = parent->sceneObject().activeInHierarchy_;
     }
-    wake(tc);
+    // Inside a batch even the transform waits, so that it wakes with its fields set.
+    if (batchDepth_ > 0) {
+        pendingWake_.push_back(&tc);
+    } else {
+        wake(tc);
+    }
     return o;
 }
 
