@@ -1,7 +1,10 @@
 #include "engine/Engine.h"
 
+#include "engine/anim/AnimModule.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/io/Reflect.h"
 #include "engine/io/SceneLoader.h"
+#include "engine/render/RenderModule.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UiModule.h"
 
@@ -10,13 +13,23 @@ namespace engine {
 void registerEngineTypes() {
     static const bool done = [] {
         registerComponent<Transform>("Transform");
+        registerRenderTypes();
+        registerAnimTypes();
+        registerAudioTypes();
         ui::registerUiTypes();
         return true;
     }();
     (void)done;
 }
 
-void installEngineServices(Runtime& runtime) { ui::installUiServices(runtime); }
+void installEngineServices(Runtime& runtime) {
+    // In frame order where they share a phase: UI events before updates, animation and
+    // audio after them, visibility after the late updates.
+    ui::installUiServices(runtime);
+    installAnimServices(runtime);
+    installAudioServices(runtime);
+    installRenderServices(runtime);
+}
 
 DataResult attachAssets(Runtime& runtime, const std::filesystem::path& assetRoot,
                         const GameConfig& config) {

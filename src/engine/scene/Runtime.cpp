@@ -51,6 +51,7 @@ void Runtime::makeCurrent() {
 
 // The frame, phase by phase. Each phase sees everything the earlier ones did.
 void Runtime::tick(double realSeconds) {
+    makeCurrent();  // the facades serve the runtime being ticked
     time_.inFrame = true;
     loadScene();
     advanceTime(realSeconds);

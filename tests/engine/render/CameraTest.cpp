@@ -1,0 +1,89 @@
+#include <vector>
+
+#include "engine/render/RenderTestSupport.h"
+
+namespace {
+
+using engine::Camera;
+using testing_support::RenderTest;
+
+class CameraTest : public RenderTest {};
+
+TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveObjectTaggedMainCamera) {
+    struct Setup {
+        const char* tag;
+        bool objectActive;
+        bool cameraEnabled;
+    };
+    struct Case {
+        const char* why;
+        std::vector<Setup> cameras;
+        int expected;  // index into cameras, -1 for none
+    };
+    const std::vector<Case> cases = {
+        {"no camera at all", {}, -1},
+        {"a camera without the tag is never main", {{"Untagged", true, true}}, -1},
+        {"the tagged one wins over an earlier untagged one",
+         {{"Untagged", true, true}, {"MainCamera", true, true}}, 1},
+        {"a disabled camera is passed over",
+         {{"MainCamera", true, false}, {"MainCamera", true, true}}, 1},
+        {"an inactive object is passed over",
+         {{"MainCamera", false, true}, {"MainCamera", true, true}}, 1},
+        {"of two good ones, the first made",
+         {{"MainCamera", true, true}, {"MainCamera", true, true}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        world().clearScene();
+        std::vector<Camera*> made;
+        for (const Setup& s : c.cameras) {
+            Camera& cam = makeCamera();
+            cam.sceneObject().setTag(s.tag);
+            cam.setEnabled(s.cameraEnabled);
+            cam.sceneObject().setActive(s.objectActive);
+            made.push_back(&cam);
+        }
+        EXPECT_EQ(Camera::main(), c.expected < 0 ? nullptr : made[c.expected]);
+    }
+}
+
+TEST_F(CameraTest, RenderCountsEachCallAndHandsTheCameraToTheHook) {
+    Camera& cam = makeCamera();
+    std::vector<Camera*> drawn;
+    cam.render();
+    Camera::setRenderHook([&](Camera& c) { drawn.push_back(&c); });
+    cam.render();
+    cam.render();
+    EXPECT_EQ(cam.renderCount(), 3);
+    EXPECT_EQ(drawn, (std::vector<Camera*>{&cam, &cam}));
+}
+
+TEST_F(CameraTest, FrameStepsDoNotRenderOnTheirOwn) {
+    // Cameras draw every frame only through a backend; headless render() is a
+    // deliberate one-off, and counting frames here would hide a missing call.
+    Camera& cam = makeCamera();
+    step(5);
+    EXPECT_EQ(cam.renderCount(), 0);
+}
+
+TEST_F(CameraTest, AspectFollowsTheTargetTextureElseTheScreen) {
+    rt().platform().setScreenSize({1280, 720});
+    Camera& cam = makeCamera();
+    EXPECT_FLOAT_EQ(cam.aspect(), 1280.0f / 720.0f);
+    cam.targetTexture = std::make_shared<engine::RenderTexture>(256, 512);
+    EXPECT_FLOAT_EQ(cam.aspect(), 0.5f);
+    EXPECT_EQ(cam.pixelSize(), (engine::Vec2{256, 512}));
+}
+
+TEST_F(CameraTest, AllCamerasComeInDepthOrderWithoutDisabledOnes) {
+    Camera& top = makeCamera({}, {}, 60, "top");
+    top.depth = 5;
+    Camera& off = makeCamera({}, {}, 60, "off");
+    off.setEnabled(false);
+    Camera& back = makeCamera({}, {}, 60, "back");
+    back.depth = -1;
+    Camera& mid = makeCamera({}, {}, 60, "mid");
+    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{&back, &mid, &top}));
+}
+
+}  // namespace
