@@ -2,6 +2,7 @@
 // A behaviour attached to a scene object. Every hook is virtual and empty; the
 // frame loop calls only the hooks a class overrides (see ComponentType).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,7 @@ private:
     // started, enabled, not dead, object active: the frame loop's one test per call,
     // kept beside the vtable pointer so that a hook call touches one cache line.
     bool runnable_ = false;
+    std::uint64_t order_ = 0;  // creation sequence in its world
 };
 
 }  // namespace engine

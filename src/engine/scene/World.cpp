@@ -45,6 +45,7 @@ SceneObject& World::createObject(std::string name, Transform* parent,
     tc.object_ = &o;
     tc.type_ = &tt;
     o.components_.push_back(std::move(t));
+    listByType(tc);
     ++componentCount_;
 
     if (parent) {
@@ -62,7 +63,33 @@ SceneObject& World::createObject(std::string name, Transform* parent,
     return o;
 }
 
+void World::listByType(Component& c) {
+    c.order_ = nextComponentOrder_++;
+    for (auto& l : byType_)
+        if (l->type == c.type_) {
+            l->items.push_back(&c);
+            return;
+        }
+    byType_.push_back(std::make_unique<TypeList>(TypeList{c.type_, {&c}}));
+}
+
+const std::vector<const std::vector<Component*>*>& World::listsOf(
+    std::type_index asked, bool (*isA)(const Component&)) const {
+    TypeQuery& q = queries_[asked];
+    if (q.typesSeen != byType_.size()) {
+        q.lists.clear();
+        for (const auto& l : byType_) {
+            const Component* sample = l->type->prototype();
+            if (!sample && !l->items.empty()) sample = l->items.front();
+            if (sample && isA(*sample)) q.lists.push_back(&l->items);
+        }
+        q.typesSeen = byType_.size();
+    }
+    return q.lists;
+}
+
 void World::attach(SceneObject& object, Component& c) {
+    listByType(c);
     ++componentCount_;
     const std::uint32_t hooks = c.type_->hooks;
     if (hooks & kHookFixedUpdate) fixedUpdates_.push_back(&c);
@@ -255,6 +282,7 @@ void World::release() {
     for (auto* l : {&fixedUpdates_, &updates_, &lateUpdates_, &guis_, &visibility_, &triggers_,
                     &pendingStart_, &pendingWake_})
         std::erase_if(*l, deadComponent);
+    for (auto& l : byType_) std::erase_if(l->items, deadComponent);
     for (auto& o : objects_) {
         if (o->dead_) {
             componentCount_ -= o->components_.size();

@@ -3,7 +3,10 @@
 // once; destructions are deferred to the end of the frame so that no hook ever
 // sees an object vanish under it.
 
+#include <algorithm>
 #include <cstdint>
+#include <typeindex>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,7 +49,8 @@ public:
     SceneObject* find(std::string_view nameOrPath) const;
     std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
     SceneObject* findWithTag(std::string_view tag) const;
-    // First enabled-or-not component of type T on an active object, in creation order.
+    // The first (by creation) component of type T, enabled or not, on an active object.
+    // Kept cheap for every-frame use: components are listed by type as they are made.
     template <class T>
     T* findObjectOfType() const;
     template <class T>
@@ -88,6 +92,7 @@ private:
     };
 
     void attach(SceneObject& object, Component& c);
+    void listByType(Component& c);
     void wake(Component& c);            // awake + onEnable if due
     void activate(SceneObject& object);  // object just became active in hierarchy
     void deactivate(SceneObject& object);
@@ -101,6 +106,18 @@ private:
     std::vector<Component*>& list(Hook hook);
     template <class Fn>
     void runHook(std::vector<Component*>& list, Fn&& fn);
+    // The per-type lists whose type passes isA, cached per asked type.
+    const std::vector<const std::vector<Component*>*>& listsOf(
+        std::type_index asked, bool (*isA)(const Component&)) const;
+
+    struct TypeList {
+        const ComponentType* type;
+        std::vector<Component*> items;  // creation order
+    };
+    struct TypeQuery {
+        std::size_t typesSeen = 0;
+        std::vector<const std::vector<Component*>*> lists;
+    };
 
     TimeState& time_;
     Scheduler scheduler_;
@@ -109,28 +126,43 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;  // created inside a batch
     std::vector<PendingDestroy> destroys_;
+    std::vector<std::unique_ptr<TypeList>> byType_;
+    mutable std::unordered_map<std::type_index, TypeQuery> queries_;
     std::size_t componentCount_ = 0;
     std::uint64_t nextOrder_ = 1;
+    std::uint64_t nextComponentOrder_ = 1;
     int batchDepth_ = 0;
     bool needsRelease_ = false;
 };
 
 template <class T>
 T* World::findObjectOfType() const {
-    for (const auto& o : objects_) {
-        if (!o->activeInHierarchy()) continue;
-        if (T* t = o->getComponent<T>()) return t;
-    }
-    return nullptr;
+    const auto& lists = listsOf(typeid(T), [](const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    });
+    Component* best = nullptr;
+    for (const std::vector<Component*>* l : lists)
+        for (Component* c : *l)
+            if (!c->dead_ && c->object_->activeInHierarchy() && (!best || c->order_ < best->order_)) {
+                best = c;
+                break;  // each list is in creation order
+            }
+    return best ? dynamic_cast<T*>(best) : nullptr;
 }
 
 template <class T>
 std::vector<T*> World::findObjectsOfType() const {
+    const auto& lists = listsOf(typeid(T), [](const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    });
     std::vector<T*> out;
-    for (const auto& o : objects_) {
-        if (!o->activeInHierarchy()) continue;
-        for (T* t : o->getComponents<T>()) out.push_back(t);
-    }
+    for (const std::vector<Component*>* l : lists)
+        for (Component* c : *l)
+            if (!c->dead_ && c->object_->activeInHierarchy()) out.push_back(static_cast<T*>(c));
+    if (lists.size() > 1)
+        std::sort(out.begin(), out.end(), [](const T* a, const T* b) {
+            return static_cast<const Component*>(a)->order_ < static_cast<const Component*>(b)->order_;
+        });
     return out;
 }
 

@@ -184,3 +184,37 @@ TEST_F(LifecycleTest, ComponentsInChildrenComeInHierarchyOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Animal : engine::Component {
+    int id = 0;
+};
+struct Lion : Animal {};
+struct Boar : Animal {};
+
+class FindByTypeTest : public testing_support::SimFixture {};
+
+// Components are listed by type for speed; a search by a base type still answers in
+// creation order, sees only active objects, and forgets the destroyed.
+TEST_F(FindByTypeTest, BaseTypeSearchKeepsCreationOrder) {
+    std::vector<engine::SceneObject*> objects;
+    const bool lion[] = {false, true, true, false, true};
+    for (int i = 0; i < 5; ++i) {
+        engine::SceneObject& o = world().createObject("a" + std::to_string(i));
+        Animal& a = lion[i] ? static_cast<Animal&>(o.addComponent<Lion>()) : o.addComponent<Boar>();
+        a.id = i;
+        objects.push_back(&o);
+    }
+    objects[3]->setActive(false);
+    world().destroy(*objects[4]);
+    step(1);
+    std::vector<int> ids;
+    for (Animal* a : world().findObjectsOfType<Animal>()) ids.push_back(a->id);
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(world().findObjectOfType<Animal>()->id, 0);
+    EXPECT_EQ(world().findObjectOfType<Lion>()->id, 1);
+    EXPECT_EQ(world().findObjectsOfType<Boar>().size(), 1u);
+}
+
+}  // namespace
