@@ -28,7 +28,7 @@ struct Options {
     std::vector<std::string> prefsArgs;
 };
 
-void registerGameTypes() {
+void registerAllTypes() {
     engine::registerEngineTypes();
     registerDemoTypes();
 }
@@ -67,7 +67,7 @@ int runGame(const Options& opt) {
     ro.prefsFile = dataDir / engine::kPrefsFileName;
     ro.screenSize = config.screenSize;
     engine::Runtime runtime(ro);
-    registerGameTypes();
+    registerAllTypes();
     engine::installEngineServices(runtime);
     if (auto e = engine::attachAssets(runtime, assetRoot, config)) return fail(*e);
 
