@@ -10,6 +10,7 @@
 #include "app/PrefsCommand.h"
 #include "engine/Engine.h"
 #include "engine/io/Assets.h"
+#include "game/GameModule.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ struct Options {
 
 void registerAllTypes() {
     engine::registerEngineTypes();
+    registerGameTypes();
     registerDemoTypes();
 }
 

@@ -1,0 +1,49 @@
+#include "game/GameModule.h"
+
+#include "ads/AdsModule.h"
+#include "engine/io/Reflect.h"
+#include "engine/platform/Log.h"
+#include "game/gamecontroller.h"
+#include "game/mainmenu.h"
+#include "kit/FPSPlayer.h"
+#include "kit/KitModule.h"
+
+namespace {
+
+// The player's death fails the running level; the controller shows it next frame.
+void failRunningLevel() {
+    if (gamecontroller::instance) {
+        gamecontroller::instance->isLevelFail = true;
+    } else {
+        engine::Log::write(
+            "FPSPlayer: the player died, but no level controller is running "
+            "to fail the level (the hunting scene needs a gamecontroller)");
+    }
+}
+
+}  // namespace
+
+void registerGameTypes() {
+    registerKitTypes();
+    registerAdsTypes();
+    static const bool done = [] {
+        engine::registerComponent<mainmenu>("mainmenu");
+        engine::registerComponent<gamecontroller>("gamecontroller");
+        FPSPlayer::onKilled = failRunningLevel;
+        return true;
+    }();
+    (void)done;
+}
+
+void resetGameStateForTests() {
+    mainmenu::currentlevel = 0;
+    mainmenu::totalEnemy_ = 0;
+    mainmenu::environmentNumber = 0;
+    mainmenu::_instance = nullptr;
+    gamecontroller::isFire = false;
+    gamecontroller::total_ = 0;
+    gamecontroller::instance = nullptr;
+    gamecontroller::isNext = false;
+    resetKitStateForTests();
+    resetAdsStateForTests();
+}
