@@ -4,6 +4,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/io/Reflect.h"
 #include "engine/io/SceneLoader.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UiModule.h"
@@ -13,6 +14,7 @@ namespace engine {
 void registerEngineTypes() {
     static const bool done = [] {
         registerComponent<Transform>("Transform");
+        registerPhysicsTypes();
         registerRenderTypes();
         registerAnimTypes();
         registerAudioTypes();
@@ -23,8 +25,10 @@ void registerEngineTypes() {
 }
 
 void installEngineServices(Runtime& runtime) {
-    // In frame order where they share a phase: UI events before updates, animation and
-    // audio after them, visibility after the late updates.
+    // In frame order where they share a phase: the physics step in each fixed step, UI
+    // events before updates, animation and audio after them, visibility after the late
+    // updates.
+    installPhysicsServices(runtime);
     ui::installUiServices(runtime);
     installAnimServices(runtime);
     installAudioServices(runtime);

@@ -17,6 +17,7 @@
 #include "engine/core/Quat.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+#include "engine/io/AssetPath.h"
 #include "engine/io/FieldDecoder.h"
 #include "engine/io/Prefab.h"
 #include "engine/scene/Event.h"
@@ -190,14 +191,6 @@ struct Codec<Ref<T>> {
         }
         return true;
     }
-};
-
-// A file under assets/ named in a scene ("terrain/hills.png"): checked to exist
-// when the scene is read; `file` is the full path.
-struct AssetPath {
-    std::string name;
-    std::filesystem::path file;
-    bool empty() const { return name.empty(); }
 };
 
 template <>

@@ -7,7 +7,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec3.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -1,0 +1,242 @@
+// Physics speed: ray casts onto a 513 x 513 terrain through Physics::raycast side by
+// side with the same rays through bare Bullet; a step with 100 boxes resting on
+// rolling ground; a fixed step with one body. Run by hand in a Release build:
+//   bench_physics --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/Terrain.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/scene/Runtime.h"
+
+using namespace engine;
+
+namespace {
+
+RuntimeOptions quiet() {
+    RuntimeOptions o;
+    o.echoLog = false;
+    return o;
+}
+
+constexpr float kSide = 512;  // metres, 1 m between samples
+constexpr float kTop = 80;    // height of a white sample
+constexpr int kRays = 4096;
+
+// A runtime with the physics world and one generated terrain of 513 x 513 samples,
+// its corner at the origin.
+struct TerrainScene {
+    Runtime rt{quiet()};
+    Terrain* terrain = nullptr;
+    explicit TerrainScene(float amplitude = 0.3f, float side = kSide) {
+        registerPhysicsTypes();
+        installPhysicsServices(rt);
+        SceneObject& ground = rt.world().createObject("Ground");
+        ground.setActive(false);
+        terrain = &ground.addComponent<Terrain>();
+        terrain->resolution = 513;
+        terrain->size = {side, kTop, side};
+        terrain->amplitude = amplitude;
+        terrain->baseHeight = 0.4f;
+        terrain->frequency = 0.01f;
+        ground.addComponent<TerrainCollider>();
+        ground.setActive(true);
+    }
+};
+
+std::vector<btVector3> rayStarts() {
+    std::vector<btVector3> out;
+    std::uint32_t s = 99;
+    for (int i = 0; i < kRays; ++i) {
+        s = s * 1664525u + 1013904223u;
+        const float x = float(s >> 8) / 16777216.0f * kSide;
+        s = s * 1664525u + 1013904223u;
+        const float z = float(s >> 8) / 16777216.0f * kSide;
+        out.emplace_back(x, kTop + 10, z);
+    }
+    return out;
+}
+
+constexpr float kRayLength = 200;
+
+// Arg: bodies elsewhere in the scene. A query first looks whether anything moved,
+// so its cost grows with what the world holds.
+void BM_RaycastTerrain_Physics(benchmark::State& state) {
+    TerrainScene scene;
+    for (int i = 0; i < state.range(0); ++i) {
+        SceneObject& o = scene.rt.world().createObject("Crate");
+        o.transform().setPosition({float(i), 500, -50});
+        o.addComponent<BoxCollider>();
+        o.addComponent<RigidBody>().useGravity = false;
+    }
+    const auto starts = rayStarts();
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const btVector3& s = starts[i++ & (kRays - 1)];
+        RaycastHit hit;
+        hits += Physics::raycast({s.x(), s.y(), s.z()}, Vec3::down(), hit, kRayLength);
+        benchmark::DoNotOptimize(hit);
+    }
+    if (hits != static_cast<std::size_t>(state.iterations())) state.SkipWithError("a ray missed");
+}
+BENCHMARK(BM_RaycastTerrain_Physics)->Arg(0)->Arg(100);
+
+// The same ground and rays in a bare Bullet world: the heights of our terrain in a
+// height field placed the same way, cast with rayTest and ClosestRayResultCallback.
+void BM_RaycastTerrain_BareBullet(benchmark::State& state) {
+    TerrainScene scene;
+    const TerrainGrid& g = scene.terrain->grid();
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world(&dispatcher, &broadphase, &config);
+    btHeightfieldTerrainShape shape(g.countX, g.countZ, g.heights.data(), g.minHeight, g.maxHeight,
+                                    1, false);
+    shape.setLocalScaling(btVector3(g.spacingX, 1, g.spacingZ));
+    shape.buildAccelerator();
+    btCollisionObject ground;
+    ground.setCollisionShape(&shape);
+    ground.setWorldTransform(
+        btTransform(btQuaternion::getIdentity(),
+                    btVector3(kSide / 2, (g.minHeight + g.maxHeight) / 2, kSide / 2)));
+    world.addCollisionObject(&ground);
+    const auto starts = rayStarts();
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const btVector3& s = starts[i++ & (kRays - 1)];
+        const btVector3 to = s - btVector3(0, kRayLength, 0);
+        btCollisionWorld::ClosestRayResultCallback cb(s, to);
+        world.rayTest(s, to, cb);
+        hits += cb.hasHit();
+        benchmark::DoNotOptimize(cb.m_hitPointWorld);
+    }
+    world.removeCollisionObject(&ground);
+    if (hits != static_cast<std::size_t>(state.iterations())) state.SkipWithError("a ray missed");
+}
+BENCHMARK(BM_RaycastTerrain_BareBullet);
+
+// 100 one-metre boxes on gently rolling ground, settled for 5 s. First arg 0: as
+// they are (asleep, as resting things are two seconds after they stop); 1: woken
+// before every step, the worst case. Second arg: metres between height samples
+// (each box meets the triangles under it, about 8 at 1 m and 2 to 8 at 2 m).
+void BM_Step100BoxesOnTerrain(benchmark::State& state) {
+    const float spacing = static_cast<float>(state.range(1));
+    TerrainScene scene(0.02f, kSide * spacing);
+    PhysicsWorld& physics = *scene.rt.service<PhysicsWorld>();
+    std::vector<RigidBody*> boxes;
+    for (int i = 0; i < 100; ++i) {
+        const float x = 200 + float(i % 10) * 3, z = 200 + float(i / 10) * 3;
+        SceneObject& o = scene.rt.world().createObject("Box");
+        o.transform().setPosition({x, scene.terrain->sampleHeight({x, 0, z}) + 0.6f, z});
+        o.addComponent<BoxCollider>();
+        auto& rb = o.addComponent<RigidBody>();
+        rb.mass = 10;
+        boxes.push_back(&rb);
+    }
+    for (int i = 0; i < 250; ++i) physics.step(0.02f);
+    const bool keepAwake = state.range(0) != 0;
+    for (auto _ : state) {
+        if (keepAwake) {
+            state.PauseTiming();
+            for (RigidBody* b : boxes) b->wakeUp();
+            state.ResumeTiming();
+        }
+        physics.step(0.02f);
+    }
+    int asleep = 0;
+    for (RigidBody* b : boxes) asleep += b->isSleeping();
+    state.counters["asleep"] = asleep;
+}
+BENCHMARK(BM_Step100BoxesOnTerrain)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 2})
+    ->Args({1, 2})
+    ->Unit(benchmark::kMicrosecond);
+
+// The awake case in bare Bullet for reference: plain box bodies on a height field of
+// the same heights, never deactivated, default world settings.
+void BM_Step100BoxesOnTerrain_BareBullet(benchmark::State& state) {
+    const float spacing = static_cast<float>(state.range(0));
+    TerrainScene scene(0.02f, kSide * spacing);
+    const TerrainGrid& g = scene.terrain->grid();
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    btHeightfieldTerrainShape shape(g.countX, g.countZ, g.heights.data(), g.minHeight, g.maxHeight,
+                                    1, false);
+    shape.setLocalScaling(btVector3(g.spacingX, 1, g.spacingZ));
+    btCollisionObject ground;
+    ground.setCollisionShape(&shape);
+    const float side = kSide * spacing;
+    ground.setWorldTransform(
+        btTransform(btQuaternion::getIdentity(),
+                    btVector3(side / 2, (g.minHeight + g.maxHeight) / 2, side / 2)));
+    world.addCollisionObject(&ground, btBroadphaseProxy::StaticFilter,
+                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+    btVector3 inertia;
+    box.calculateLocalInertia(10, inertia);
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    for (int i = 0; i < 100; ++i) {
+        const float x = 200 + float(i % 10) * 3, z = 200 + float(i / 10) * 3;
+        btRigidBody::btRigidBodyConstructionInfo info(10, nullptr, &box, inertia);
+        info.m_startWorldTransform.setOrigin(
+            btVector3(x, scene.terrain->sampleHeight({x, 0, z}) + 0.6f, z));
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        bodies.back()->setActivationState(DISABLE_DEACTIVATION);
+        world.addRigidBody(bodies.back().get());
+    }
+    for (int i = 0; i < 250; ++i) world.stepSimulation(0.02f, 0, 0.02f);
+    for (auto _ : state) world.stepSimulation(0.02f, 0, 0.02f);
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+    world.removeCollisionObject(&ground);
+}
+BENCHMARK(BM_Step100BoxesOnTerrain_BareBullet)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// One body in empty space, moving so that it never sleeps.
+struct OneBody {
+    Runtime rt{quiet()};
+    OneBody() {
+        registerPhysicsTypes();
+        installPhysicsServices(rt);
+        SceneObject& o = rt.world().createObject("Probe");
+        o.addComponent<SphereCollider>();
+        auto& rb = o.addComponent<RigidBody>();
+        rb.useGravity = false;
+        rb.angularDrag = 0;
+        rb.setVelocity({1, 0, 0});
+        rt.tick(0.02);
+    }
+};
+
+void BM_FixedStepOneBody_Service(benchmark::State& state) {
+    OneBody scene;
+    PhysicsWorld& physics = *scene.rt.service<PhysicsWorld>();
+    for (auto _ : state) physics.fixedStep(scene.rt, 0.02f);
+}
+BENCHMARK(BM_FixedStepOneBody_Service);
+
+void BM_FixedStepOneBody_RuntimeTick(benchmark::State& state) {
+    OneBody scene;
+    for (auto _ : state) scene.rt.tick(0.02);
+}
+BENCHMARK(BM_FixedStepOneBody_RuntimeTick);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,220 @@
+// Keeping Bullet in step with the scene: transforms moved by game code, fields
+// changed since the last look, colliders that changed body or trigger flag.
+
+#include <cmath>
+
+#include "engine/physics/BulletScene.h"
+#include "engine/scene/Transform.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+enum Change : unsigned {
+    kNone = 0,
+    kPose = 1,   // moved relative to its body, or in the world when static
+    kShape = 2,  // the shape must be made again
+    kLayer = 4,
+    kHome = 8,  // belongs elsewhere now (another body, trigger flag); re-resolved
+};
+
+Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+}  // namespace
+
+void BulletScene::sync(bool beforeStep) {
+    if (membershipDirty_) resolveMembership();
+    for (std::size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i], beforeStep);
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
+        if (!colliders_[i]->body && !colliders_[i]->needsResolve) syncStatic(*colliders_[i]);
+    // Found above: colliders that moved to another body or changed their trigger flag.
+    if (membershipDirty_) resolveMembership();
+    if (depthDirty_) sortByDepth();
+}
+
+namespace {
+
+unsigned checkCollider(ColliderState& st, bool& membershipDirty) {
+    Collider& c = *st.collider;
+    if (c.isTrigger != st.trigger) {
+        st.needsResolve = true;
+        membershipDirty = true;
+        return kHome;
+    }
+    unsigned changed = kNone;
+    const Transform* stop = st.body ? st.body->transform : nullptr;
+    const std::uint64_t stamp = chainStamp(st.transform, stop);
+    if (stamp != st.stamp) {
+        st.stamp = stamp;
+        // Re-parented, perhaps under another body or out of this one.
+        if (BulletScene::owningBody(c) != st.body) {
+            st.needsResolve = true;
+            membershipDirty = true;
+            return kHome;
+        }
+        changed |= kPose;
+        const Vec3 scale = absolute(st.transform->lossyScale());
+        if (scale != st.scale) {
+            st.scale = scale;
+            changed |= kShape;
+        }
+    }
+    if (c.center != st.center) {
+        st.center = c.center;
+        changed |= kPose;
+    }
+    const ColliderShape shape = c.shape();
+    if (!(shape == st.built)) {
+        st.built = shape;
+        changed |= kShape;
+    }
+    const int layer = c.sceneObject().layer();
+    if (layer != st.layer) {
+        st.layer = layer;
+        changed |= kLayer;
+    }
+    st.material = c.material;
+    return changed;
+}
+
+}  // namespace
+
+void BulletScene::syncStatic(ColliderState& st) {
+    const unsigned changed = checkCollider(st, membershipDirty_);
+    if (changed == kNone || (changed & kHome)) return;
+    btVector3 lo0, hi0;
+    const bool was = st.object && st.object->getBroadphaseHandle();
+    if (was) st.shape->getAabb(st.object->getWorldTransform(), lo0, hi0);
+    if (changed & (kShape | kLayer)) {
+        removeStandalone(st);
+        if (changed & kShape) makeShape(st);
+        addStandalone(st);
+    } else {
+        placeStandalone(st);
+    }
+    // Bodies resting on it, or now in its way, must notice.
+    if (was) wakeAround(lo0, hi0);
+    if (st.object && st.object->getBroadphaseHandle()) {
+        btVector3 lo, hi;
+        st.shape->getAabb(st.object->getWorldTransform(), lo, hi);
+        wakeAround(lo, hi);
+    }
+}
+
+bool BulletScene::syncSettings(BodyState& b) {
+    const RigidBody& rb = *b.rb;
+    // An invalid mass is reported once and the last good one kept.
+    const bool massValid = rb.mass > 0 && std::isfinite(rb.mass);
+    const bool massChanged = (massValid ? rb.mass != b.mass : !b.warnedMass) ||
+                             Vec3::max(rb.inertiaTensor, Vec3::zero()) != b.inertiaSet;
+    const bool motionChanged = rb.constraints != b.constraints || rb.useGravity != b.useGravity ||
+                               rb.collisionDetectionMode != b.detection;
+    const bool frameChanged =
+        rb.centerOfMass != b.com || rb.inertiaTensorRotation.normalized() != b.inertiaRot;
+    if (!massChanged && !motionChanged && !frameChanged) return false;
+    readSettings(b);
+    applyMassProperties(b);
+    applyMotionSettings(b);
+    if (!b.kinematic) b.body->activate(true);
+    return frameChanged;
+}
+
+void BulletScene::syncBody(BodyState& b, bool beforeStep) {
+    if (b.rebuild) rebuildBody(b);
+    bool rebuild = false;
+    bool relay = false;
+    if (beforeStep) {
+        const RigidBody& rb = *b.rb;
+        // A body changing kind or contact layer must meet its neighbours afresh.
+        if (rb.isKinematic != b.kinematic || rb.sceneObject().layer() != b.layer)
+            rebuild = true;
+        else
+            relay = syncSettings(b);
+    }
+    const std::uint64_t stamp = chainStamp(b.transform, nullptr);
+    if (stamp != b.stamp) {
+        relay = true;
+        depthDirty_ = true;  // perhaps re-parented
+    }
+    for (std::size_t i = 0; i < b.members.size(); ++i) {
+        const unsigned changed = checkCollider(*b.members[i], membershipDirty_);
+        if (changed & kShape) {
+            makeShape(*b.members[i]);
+            rebuild = true;
+        }
+        if (changed & (kPose | kLayer)) relay = true;
+    }
+    for (std::size_t i = 0; i < b.riders.size(); ++i) {
+        ColliderState& st = *b.riders[i];
+        const unsigned changed = checkCollider(st, membershipDirty_);
+        if (changed & (kShape | kLayer)) {
+            removeStandalone(st);
+            if (changed & kShape) makeShape(st);
+            addStandalone(st);
+        }
+        if (changed & (kPose | kShape)) relay = true;
+    }
+    if (rebuild) {
+        rebuildBody(b);
+        return;
+    }
+    if (relay) relayout(b);
+}
+
+// Places the body where its object is now, and its colliders where theirs are,
+// without taking it out of the world (so it keeps its contacts).
+void BulletScene::relayout(BodyState& b) {
+    // A scale change up the chain reshapes the colliders; the compound is made again.
+    bool reshaped = false;
+    for (ColliderState* st : b.members) {
+        const Vec3 scale = absolute(st->transform->lossyScale());
+        if (scale == st->scale) continue;
+        st->scale = scale;
+        makeShape(*st);
+        reshaped = true;
+    }
+    if (reshaped) {
+        rebuildBody(b);
+        return;
+    }
+    for (ColliderState* st : b.riders) {
+        const Vec3 scale = absolute(st->transform->lossyScale());
+        if (scale == st->scale) continue;
+        st->scale = scale;
+        removeStandalone(*st);
+        makeShape(*st);
+        addStandalone(*st);
+    }
+    btRigidBody& body = *b.body;
+    const btTransform frame = bodyFrame(b);
+    const btTransform toBody = frame.inverse();
+    for (ColliderState* st : b.children) {
+        st->local = toBody * colliderPose(*st);
+        b.compound->updateChildTransform(st->childIndex, st->local, false);
+    }
+    if (!b.children.empty()) b.compound->recalculateLocalAabb();
+    for (ColliderState* st : b.riders) st->local = toBody * colliderPose(*st);
+    b.mixedLayers = false;
+    for (const ColliderState* st : b.children)
+        if (st->layer != b.children.front()->layer) b.mixedLayers = true;
+    // The layout may change the inertia worked out from the colliders.
+    if (b.inertiaSet == Vec3::zero()) {
+        applyMassProperties(b);
+        applyMotionSettings(b);
+    }
+    body.setWorldTransform(frame);
+    // A teleport, not a move: kinematic bodies get no push velocity from it.
+    body.setInterpolationWorldTransform(frame);
+    body.updateInertiaTensor();
+    if (!b.kinematic) body.activate(true);
+    if (btBroadphaseProxy* proxy = body.getBroadphaseHandle())
+        proxy->m_collisionFilterGroup = queryLayers(b);
+    if (b.inWorld) dynamics_->updateSingleAabb(&body);
+    b.stamp = chainStamp(b.transform, nullptr);
+    followBody(b);
+    btVector3 lo, hi;
+    body.getAabb(lo, hi);
+    wakeAround(lo, hi);
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestSupport.h"
+
+using namespace engine;
+using testing_support::PhysicsTest;
+
+namespace {
+
+void expectVecNear(Vec3 got, Vec3 want, float tol) {
+    EXPECT_NEAR(got.x, want.x, tol);
+    EXPECT_NEAR(got.y, want.y, tol);
+    EXPECT_NEAR(got.z, want.z, tol);
+}
+
+class QueryTest : public PhysicsTest {};
+
+TEST_F(QueryTest, RaycastReportsDistancePointNormalColliderAndBody) {
+    SceneObject& wall = object("Wall", {0, 0, 10});
+    BoxCollider& wallBox = box(wall, {4, 4, 2});
+    SceneObject& ball = object("Ball", {5, 0, 0});
+    SphereCollider& ballShape = sphere(ball, 1);
+    RigidBody& ballBody = body(ball, 1, false);
+    SceneObject& gate = object("Gate", {-5, 0, 0});
+    BoxCollider& gateBox = box(gate);
+    RigidBody& gateBody = body(gate);
+    gateBody.isKinematic = true;
+    struct Case {
+        Vec3 origin, direction;
+        float maxDistance;
+        bool hits;
+        Collider* collider;
+        float distance;
+        Vec3 normal;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{}, {0, 0, 1}, Physics::kInfinity, true, &wallBox, 9, {0, 0, -1}, "the wall's near face"},
+        {{}, {0, 0, 5}, 1e4f, true, &wallBox, 9, {0, 0, -1}, "direction need not be unit"},
+        {{1, 1, 0}, {0, 0, 1}, 9.5f, true, &wallBox, 9, {0, 0, -1}, "within reach"},
+        {{}, {0, 0, 1}, 8.9f, false, nullptr, 0, {}, "out of reach"},
+        {{}, {1, 0, 0}, 100, true, &ballShape, 4, {-1, 0, 0}, "a body's sphere"},
+        {{5, 10, 0}, {0, -1, 0}, 100, true, &ballShape, 9, {0, 1, 0}, "from above"},
+        {{}, {0, 0, 0}, 100, false, nullptr, 0, {}, "a zero direction hits nothing"},
+        {{}, {0, 0, -1}, 100, false, nullptr, 0, {}, "nothing behind"},
+        {{}, {-1, 0, 0}, 100, true, &gateBox, 4.5f, {1, 0, 0}, "a kinematic body"},
+        {{}, {0, 0, 1}, -1, false, nullptr, 0, {}, "a negative reach hits nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        RaycastHit hit;
+        ASSERT_EQ(Physics::raycast(c.origin, c.direction, hit, c.maxDistance), c.hits);
+        if (!c.hits) {
+            EXPECT_EQ(hit.collider, nullptr);
+            continue;
+        }
+        EXPECT_EQ(hit.collider, c.collider);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        expectVecNear(hit.point, c.origin + c.direction.normalized() * c.distance, 1e-4f);
+        expectVecNear(hit.normal, c.normal, 1e-4f);
+        EXPECT_EQ(hit.rigidBody, c.collider == &ballShape ? &ballBody
+                                 : c.collider == &gateBox ? &gateBody
+                                                          : nullptr);
+    }
+}
+
+TEST_F(QueryTest, MasksAndTriggerChoiceDecideWhatARaySees) {
+    SceneObject& target = object("Target", {0, 0, 5});
+    BoxCollider& targetBox = box(target);
+    SceneObject& back = object("Backstop", {0, 0, 20});
+    BoxCollider& backBox = box(back, {10, 10, 1});
+    struct Case {
+        int layer;
+        bool trigger;
+        LayerMask mask;
+        TriggerInteraction triggers;
+        bool hitsTarget;
+        const char* why;
+    };
+    using TI = TriggerInteraction;
+    const Case cases[] = {
+        {0, false, Physics::defaultRaycastLayers, TI::Ignore, true, "default layer, default mask"},
+        {2, false, Physics::defaultRaycastLayers, TI::Ignore, false,
+         "Ignore Raycast is left out by default"},
+        {2, false, LayerMask::all(), TI::Ignore, true, "unless the mask asks for it"},
+        {8, false, LayerMask::of({8}), TI::Ignore, true, "a mask of its layer"},
+        {8, false, LayerMask::of({9, 0}), TI::Ignore, false, "a mask without its layer"},
+        {8, false, LayerMask(1u << 8), TI::Ignore, true, "a mask from an int"},
+        {0, true, Physics::defaultRaycastLayers, TI::Ignore, false, "triggers are passed through"},
+        {0, true, Physics::defaultRaycastLayers, TI::Collide, true, "unless asked for"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        target.setLayer(c.layer);
+        targetBox.isTrigger = c.trigger;
+        RaycastHit hit;
+        const bool any = Physics::raycast({}, Vec3::forward(), hit, Physics::kInfinity,
+                                          c.mask | LayerMask::of({0}), c.triggers);
+        ASSERT_TRUE(any) << "the backstop on layer 0 is always there";
+        EXPECT_EQ(hit.collider, c.hitsTarget ? static_cast<Collider*>(&targetBox) : &backBox);
+    }
+}
+
+TEST_F(QueryTest, RemovedCollidersAreNotHitAtOnce) {
+    struct Case {
+        void (*remove)(SceneObject& parent, SceneObject& o, Collider& c);
+        void (*restore)(SceneObject& parent, SceneObject& o, Collider& c);
+        const char* why;
+    };
+    const Case cases[] = {
+        {[](SceneObject&, SceneObject&, Collider& c) { c.setEnabled(false); },
+         [](SceneObject&, SceneObject&, Collider& c) { c.setEnabled(true); }, "collider disabled"},
+        {[](SceneObject&, SceneObject& o, Collider&) { o.setActive(false); },
+         [](SceneObject&, SceneObject& o, Collider&) { o.setActive(true); }, "object deactivated"},
+        {[](SceneObject& p, SceneObject&, Collider&) { p.setActive(false); },
+         [](SceneObject& p, SceneObject&, Collider&) { p.setActive(true); }, "parent deactivated"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SceneObject& parent = object("Parent");
+        SceneObject& o = object("Rock", {0, 0, 5}, &parent.transform());
+        BoxCollider& b = box(o);
+        body(o, 1, false);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast({}, Vec3::forward(), hit));
+        c.remove(parent, o, b);
+        EXPECT_FALSE(Physics::raycast({}, Vec3::forward(), hit));
+        c.restore(parent, o, b);
+        EXPECT_TRUE(Physics::raycast({}, Vec3::forward(), hit));
+        EXPECT_EQ(hit.collider, &b);
+        world().destroy(parent);
+        step(1, 0);
+        EXPECT_FALSE(Physics::raycast({}, Vec3::forward(), hit)) << "destroyed with its parent";
+    }
+}
+
+TEST_F(QueryTest, RaycastAllListsEachColliderOnceNearestFirst) {
+    // Made out of order, so that the sort is what orders them.
+    BoxCollider& far = box(object("Far", {0, 0, 30}));
+    BoxCollider& near = box(object("Near", {0, 0, 10}));
+    SceneObject& mid = object("Middle", {0, 0, 20});
+    SphereCollider& midShape = sphere(mid, 2);
+    body(mid, 1, false);
+    box(object("Aside", {5, 0, 20}));
+    const auto hits = Physics::raycastAll({}, Vec3::forward(), 100);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].collider, &near);
+    EXPECT_NEAR(hits[0].distance, 9.5f, 1e-4f);
+    EXPECT_EQ(hits[1].collider, &midShape);
+    EXPECT_NEAR(hits[1].distance, 18, 1e-4f);
+    EXPECT_NE(hits[1].rigidBody, nullptr);
+    EXPECT_EQ(hits[2].collider, &far);
+    EXPECT_TRUE(Physics::raycastAll({}, Vec3::forward(), 9).empty());
+}
+
+TEST_F(QueryTest, LinecastStopsAtItsEnd) {
+    box(object("Post", {0, 0, 10}));
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::linecast({0, 0, 0}, {0, 0, 9.4f}, hit));
+    ASSERT_TRUE(Physics::linecast({0, 0, 0}, {0, 0, 9.6f}, hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
+    EXPECT_FALSE(Physics::linecast({0, 0, 20}, {0, 0, 20}, hit)) << "a segment of no length";
+}
+
+TEST_F(QueryTest, SphereCastReportsTheCentresTravelAndTheTouchingPoint) {
+    box(object("Wall", {0, 0, 10}), {10, 10, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::sphereCast({0, 0, 0}, 0.5f, {0, 0, 2}, hit));
+    EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
+    expectVecNear(hit.point, {0, 0, 9}, 1e-3f);
+    expectVecNear(hit.normal, {0, 0, -1}, 1e-3f);
+    EXPECT_FALSE(Physics::sphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 8.4f));
+    // Off to the side: a ray misses, the sphere clips the edge of the wall.
+    EXPECT_FALSE(Physics::raycast({5.3f, 0, 0}, Vec3::forward(), hit));
+    EXPECT_TRUE(Physics::sphereCast({5.3f, 0, 0}, 0.5f, Vec3::forward(), hit));
+}
+
+TEST_F(QueryTest, ASweepIgnoresWhatItStartsInside) {
+    SceneObject& ground = object("Ground", {0, -0.5f, 0});
+    box(ground, {20, 1, 20});
+    BoxCollider& wall = box(object("Wall", {0, 1, 6}), {4, 4, 1});
+    RaycastHit hit;
+    // A probe resting a little into the ground still sees the wall ahead.
+    ASSERT_TRUE(Physics::sphereCast({0, 0.45f, 0}, 0.5f, Vec3::forward(), hit, 20));
+    EXPECT_EQ(hit.collider, &wall);
+    EXPECT_NEAR(hit.distance, 5, 1e-3f);
+    ASSERT_TRUE(Physics::capsuleCast({0, 0.45f, 0}, {0, 1.5f, 0}, 0.5f, Vec3::forward(), hit, 20));
+    EXPECT_EQ(hit.collider, &wall);
+    EXPECT_NEAR(hit.distance, 5, 1e-3f);
+}
+
+TEST_F(QueryTest, OverlapSphereFindsWhatOverlapsIt) {
+    BoxCollider& a = box(object("A", {1, 0, 0}));
+    SphereCollider& b = sphere(object("B", {0, 0, 1.2f}), 0.5f);
+    box(object("Far", {5, 0, 0}));
+    SceneObject& t = object("Zone", {0, 1.2f, 0});
+    BoxCollider& zone = box(t);
+    zone.isTrigger = true;
+    SceneObject& hidden = object("Hidden", {-1, 0, 0});
+    hidden.setLayer(9);
+    BoxCollider& h = box(hidden);
+    using Set = std::vector<Collider*>;
+    EXPECT_EQ(Physics::overlapSphere({}, 1), (Set{&a, &b, &h}));
+    EXPECT_EQ(Physics::overlapSphere({}, 1, LayerMask::all().without(9)), (Set{&a, &b}));
+    EXPECT_EQ(Physics::overlapSphere({}, 1, LayerMask::all(), TriggerInteraction::Collide),
+              (Set{&a, &b, &zone, &h}));
+    EXPECT_TRUE(Physics::overlapSphere({0, 10, 0}, 1).empty());
+}
+
+TEST_F(QueryTest, AStaticColliderFollowsItsMovedParentForQueries) {
+    SceneObject& gate = object("Gate");
+    SceneObject& bar = object("Bar", {0, 0, 5}, &gate.transform());
+    BoxCollider& b = box(bar);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({}, Vec3::forward(), hit));
+    gate.transform().setPosition({10, 0, 0});
+    EXPECT_FALSE(Physics::raycast({}, Vec3::forward(), hit)) << "no step needed";
+    ASSERT_TRUE(Physics::raycast({10, 0, 0}, Vec3::forward(), hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    gate.transform().setRotation(Quat::angleAxis(90, Vec3::up()));  // the bar swings to +x
+    ASSERT_TRUE(Physics::raycast({10, 0, 0}, Vec3::right(), hit));
+    EXPECT_EQ(hit.collider, &b);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    bar.transform().setLocalScale({1, 1, 3});
+    ASSERT_TRUE(Physics::raycast({10, 0, 0}, Vec3::right(), hit));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-4f) << "scale reshapes it (z of the bar is world x now)";
+}
+
+TEST_F(QueryTest, AColliderOnAChildReportsTheBodyAndItsTransform) {
+    SceneObject& deer = object("Deer", {0, 0, 10});
+    RigidBody& rb = body(deer, 80, false);
+    SceneObject& head = object("Head", {0, 1.5f, 11}, &deer.transform());
+    SphereCollider& skull = sphere(head, 0.25f);
+    box(deer, {1, 1, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 1.5f, 0}, Vec3::forward(), hit));
+    EXPECT_EQ(hit.collider, &skull);
+    EXPECT_EQ(hit.rigidBody, &rb);
+    EXPECT_EQ(hit.transform(), &deer.transform());
+    EXPECT_NEAR(hit.distance, 10.75f, 1e-4f);
+}
+
+TEST_F(QueryTest, ColliderBoundsFollowScaleAndRotation) {
+    SceneObject& o = object("Crate", {1, 2, 3});
+    BoxCollider& b = box(o, {1, 2, 3});
+    b.center = {0, 1, 0};
+    o.transform().setLocalScale({2, 2, 2});
+    Bounds bounds = b.bounds();
+    expectVecNear(bounds.center, {1, 4, 3}, 1e-5f);
+    expectVecNear(bounds.extents, {1, 2, 3}, 1e-5f);
+    o.transform().setRotation(Quat::angleAxis(90, Vec3::up()));
+    bounds = b.bounds();
+    expectVecNear(bounds.extents, {3, 2, 1}, 1e-4f);
+}
+
+TEST_F(QueryTest, MovingAStaticPlatformLetsWhatRestsOnItFall) {
+    SceneObject& shelf = object("Shelf", {0, -0.5f, 0});
+    box(shelf, {2, 1, 2});
+    SceneObject& crate = object("Crate", {0, 0.5f, 0});
+    box(crate);
+    RigidBody& rb = body(crate, 1);
+    fixedSteps(200);
+    ASSERT_TRUE(rb.isSleeping());
+    shelf.transform().setPosition({10, -0.5f, 0});
+    fixedSteps(25);
+    EXPECT_LT(crate.transform().position().y, -0.5f) << "the sleeping crate woke and fell";
+}
+
+}  // namespace
