@@ -10,7 +10,7 @@
 #include "app/PrefsCommand.h"
 #include "engine/Engine.h"
 #include "engine/io/Assets.h"
-#include "game/GameModule.h"
+#include "weapons/WeaponsModule.h"
 
 namespace app {
 
@@ -31,7 +31,7 @@ struct Options {
 
 void registerAllTypes() {
     engine::registerEngineTypes();
-    registerGameTypes();
+    registerWeaponsTypes();  // and the game's, kit's and ad manager's below it
     registerDemoTypes();
 }
 

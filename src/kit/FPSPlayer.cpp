@@ -1,13 +1,35 @@
 #include "kit/FPSPlayer.h"
 
+#include "engine/input/InputState.h"
 #include "engine/io/Reflect.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Time.h"
+#include "kit/PlayerWeapons.h"
+#include "kit/WeaponBehavior.h"
 
 namespace {
 // The fatal blow lands before the game reacts to the death.
 constexpr float kKilledDelaySeconds = 0.05f;
 }  // namespace
 
-void FPSPlayer::start() { instance = this; }
+void FPSPlayer::start() {
+    instance = this;
+    if (!PlayerWeaponsComponent)
+        PlayerWeaponsComponent = getComponentInChildren<PlayerWeapons>(true);
+}
+
+void FPSPlayer::update() {
+    // The pause panel freezes time; a click on it must not work the scope.
+    if (engine::Time::timeScale() > 0 && engine::Input::mouseButtonDown(zoomButton)) ToggleZoom();
+
+    // Only the kit's own drain is checked here: damage through ApplyDamage has already
+    // asked for the death, and a player already down is not killed again.
+    if (healthDrainPerSecond > 0 && hitPoints >= 1) {
+        hitPoints -= healthDrainPerSecond * engine::Time::deltaTime();
+        if (hitPoints < 1) Die();
+    }
+    applyZoomView();
+}
 
 void FPSPlayer::ApplyDamage(float amount) {
     if (hitPoints < 1) return;
@@ -21,10 +43,47 @@ void FPSPlayer::killed() {
     if (onKilled) onKilled();
 }
 
+void FPSPlayer::ToggleZoom() {
+    zoomed = !zoomed;
+    if (onZoomToggled) onZoomToggled(zoomed);
+}
+
+WeaponBehavior* FPSPlayer::currentWeapon() const {
+    const PlayerWeapons* guns = PlayerWeaponsComponent.get();
+    return guns ? guns->currentWeaponBehavior() : nullptr;
+}
+
+engine::Camera* FPSPlayer::camera() const { return getComponentInChildren<engine::Camera>(); }
+
+void FPSPlayer::applyZoomView() {
+    engine::Camera* cam = camera();
+    if (!cam) return;
+    if (zoomed) {
+        if (!zoomViewApplied_) {
+            unzoomedFieldOfView_ = cam->fieldOfView;
+            zoomViewApplied_ = true;
+        }
+        // Every frame, so that the scope slider's changes to zoomFOV show at once.
+        if (const WeaponBehavior* gun = currentWeapon()) cam->fieldOfView = gun->zoomFOV;
+    } else if (zoomViewApplied_) {
+        cam->fieldOfView = unzoomedFieldOfView_;
+        zoomViewApplied_ = false;
+    }
+}
+
 void FPSPlayer::reflect(engine::Reflector<FPSPlayer>& r) {
     r.field("hitPoints", &FPSPlayer::hitPoints)
         .field("maximumHitPoints", &FPSPlayer::maximumHitPoints)
+        .field("zoomed", &FPSPlayer::zoomed)
+        .field("PlayerWeaponsComponent", &FPSPlayer::PlayerWeaponsComponent)
+        .field("zoomButton", &FPSPlayer::zoomButton,
+               [](int b) -> std::string {
+                   return b >= 0 && b < engine::kPointerButtonCount ? "" : "must be 0 to 4";
+               })
+        .field("healthDrainPerSecond", &FPSPlayer::healthDrainPerSecond,
+               [](float v) -> std::string { return v >= 0 ? "" : "must not be negative"; })
         .method("ApplyDamage", &FPSPlayer::ApplyDamage)
         .method("Die", &FPSPlayer::Die)
-        .method("killed", &FPSPlayer::killed);
+        .method("killed", &FPSPlayer::killed)
+        .method("ToggleZoom", &FPSPlayer::ToggleZoom);
 }

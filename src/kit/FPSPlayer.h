@@ -1,6 +1,7 @@
 #pragma once
 // The player of the shooter kit: health and the way into it for everything that
-// hurts. Movement, hunger and the rest of the kit's player join this class later.
+// hurts, the scope's zoom state, and the way to the guns the player carries.
+// Walking and looking live in FPSRigidBodyWalker on the same object.
 
 #include <functional>
 
@@ -10,7 +11,11 @@
 namespace engine {
 template <class T>
 class Reflector;
-}
+class Camera;
+}  // namespace engine
+
+class PlayerWeapons;
+class WeaponBehavior;
 
 class FPSPlayer : public engine::Component {
 public:
@@ -19,11 +24,25 @@ public:
     // What a death means to the game on top of the kit. The kit knows nothing of levels,
     // so the hunting game installs its rule here; unset, a death changes nothing more.
     static inline std::function<void()> onKilled;
+    // Told the new state each time the player toggles the zoom (the zoom button or
+    // ToggleZoom), not when the kit drops the zoom itself; the scope controls follow it.
+    static inline std::function<void(bool zoomed)> onZoomToggled;
 
     float hitPoints = 100;
     float maximumHitPoints = 100;
+    // Looking through the scope: the camera shows the current gun's zoomFOV.
+    bool zoomed = false;
+    // The guns; unset, the first PlayerWeapons below the player when it starts.
+    engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
+    // Pointer button that toggles the zoom (1: the right button, and the touch zoom button).
+    int zoomButton = 1;
+    // The kit's own damage over time (bleeding, hunger), hit points per second of game
+    // time; 0 for none.
+    float healthDrainPerSecond = 0;
 
     void start() override;
+    // Zoom button, the kit's damage over time and its death check, the camera's zoom.
+    void update() override;
 
     // Lowers hitPoints by amount; ignored once the player is down (below 1 hit point),
     // and the call that takes it below 1 calls Die.
@@ -32,6 +51,23 @@ public:
     void Die();
     // Runs the game's death rule (onKilled).
     void killed();
+    // Zooms in or out as the zoom button does, telling onZoomToggled.
+    void ToggleZoom();
+    // Leaves the zoom without telling onZoomToggled (a reload or a gun switch cancels
+    // aiming; the scope controls keep their own state).
+    void cancelZoom() { zoomed = false; }
+
+    // The gun in hand, or null (no weapon manager, or its current entry has no gun).
+    WeaponBehavior* currentWeapon() const;
+    // The camera the player looks through: the first one below the player, or null.
+    engine::Camera* camera() const;
 
     static void reflect(engine::Reflector<FPSPlayer>& r);
+
+private:
+    void applyZoomView();
+
+    // The camera's own view while zoomed, to give back when the zoom ends.
+    float unzoomedFieldOfView_ = 60;
+    bool zoomViewApplied_ = false;
 };

@@ -2,12 +2,20 @@
 
 #include "engine/io/Reflect.h"
 #include "kit/FPSPlayer.h"
+#include "kit/FPSRigidBodyWalker.h"
+#include "kit/PlayerWeapons.h"
+#include "kit/TouchButton.h"
+#include "kit/TouchStick.h"
 #include "kit/WeaponBehavior.h"
 
 void registerKitTypes() {
     static const bool done = [] {
         engine::registerComponent<FPSPlayer>("FPSPlayer");
+        engine::registerComponent<FPSRigidBodyWalker>("FPSRigidBodyWalker");
         engine::registerComponent<WeaponBehavior>("WeaponBehavior");
+        engine::registerComponent<PlayerWeapons>("PlayerWeapons");
+        engine::registerComponent<TouchButton>("TouchButton");
+        engine::registerComponent<TouchStick>("TouchStick");
         return true;
     }();
     (void)done;
@@ -17,4 +25,5 @@ void resetKitStateForTests() {
     FPSPlayer::instance = nullptr;
     WeaponBehavior::instance = nullptr;
     WeaponBehavior::DieCount = 0;
+    PlayerWeapons::instance = nullptr;
 }

@@ -1,14 +1,24 @@
 #pragma once
-// One gun of the shooter kit. For now only the kill counters the level's HUD shows;
-// aiming, firing and hits join this class later.
+// One gun of the shooter kit: the magazine, the fire rate and the reload, hit-scan
+// shots from the centre of the main camera's view, the push a hit gives a loose body,
+// the flesh impact effect, and the kill counters the level's HUD shows. What a hit
+// means to a game (the hunting rules) comes in through the hooks below.
 
+#include <functional>
+#include <memory>
+
+#include "engine/core/Vec3.h"
+#include "engine/io/Prefab.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
 template <class T>
 class Reflector;
-}
+class AudioClip;
+}  // namespace engine
 
 class WeaponBehavior : public engine::Component {
 public:
@@ -17,6 +27,15 @@ public:
     // Kills since any gun last started.
     static inline int DieCount = 0;
 
+    // The game's rules on top of the kit; unset, the kit's own handling is all there is.
+    // Every trigger pull, before the kit looks at the magazine, the fire rate or a reload.
+    static inline std::function<void(WeaponBehavior&)> onFire;
+    // Every hit of a shot, after the kit's own effects of the hit.
+    static inline std::function<void(WeaponBehavior&, const engine::RaycastHit&, engine::Vec3)>
+        onHit;
+    // complete(), which the game schedules by name after a kill.
+    static inline std::function<void(WeaponBehavior&)> onComplete;
+
     // Points earned with this gun since it started (250 a kill).
     int killed_ = 0;
     // Kills with this gun since it started.
@@ -24,8 +43,65 @@ public:
     // Kills with this gun since it started, for the lion counter.
     int counter = 0;
 
+    // Rounds a full magazine holds, and the rounds in it now. Spare magazines never run out.
+    int bulletsPerClip = 30;
+    int bulletsLeft = 30;
+    // Seconds between two shots.
+    float fireRate = 0.1f;
+    // Seconds a reload takes; the R key, or firing the last round, starts one.
+    float reloadTime = 1.5f;
+    // True: shoots while the trigger is held; false: once per press.
+    bool automatic = true;
+    // Rays per shot (a shotgun's pellets), each within `spread` degrees of the aim.
+    int projectileCount = 1;
+    float spread = 0;
+    // Metres a shot reaches, and the layers it can hit.
+    float range = 1000;
+    engine::LayerMask hitLayers = engine::Physics::defaultRaycastLayers;
+    // Impulse, newton-seconds, given along the shot to a loose body (one that uses gravity).
+    float force = 10;
+    // The camera's field of view, degrees, while the player looks through the scope.
+    float zoomFOV = 30;
+    // Made at a hit on something tagged "Flesh", facing back along the shot; unset: nothing.
+    engine::Prefab fleshImpact;
+    // Played on this object's AudioSource, when there is one; unset, the library's "shot"
+    // and "reload" clips.
+    std::shared_ptr<engine::AudioClip> shotSound;
+    std::shared_ptr<engine::AudioClip> reloadSound;
+
     // Every gun starts its level from zero and becomes the one the HUD shows.
     void start() override;
+    // The trigger (pointer button 0, or the touch fire button), the R key, the reload clock.
+    void update() override;
+    // A reload broken off by putting the gun away has to start again.
+    void onDisable() override;
+
+    // The trigger routine: tells onFire, then shoots if the magazine, the fire rate and a
+    // reload allow it. An empty magazine starts a reload instead.
+    void Fire();
+    // Starts a reload unless one runs or the magazine is full.
+    void Reload();
+    // The hit routine Fire calls for every ray that hits: the kit's own effects (the push,
+    // the flesh impact), then onHit. `direction` is the shot's, unit length.
+    void HitObject(const engine::RaycastHit& hit, engine::Vec3 direction);
+    // Runs the game's onComplete; scheduled by name.
+    void complete();
+
+    bool reloading() const { return reloading_; }
 
     static void reflect(engine::Reflector<WeaponBehavior>& r);
+
+private:
+    void shoot();
+    // Nearest hit along the ray that is not the shooter's own body.
+    bool castShot(engine::Vec3 origin, engine::Vec3 direction, engine::RaycastHit& hit) const;
+    engine::Vec3 spreadDirection(engine::Vec3 aim, engine::Vec3 right, engine::Vec3 up) const;
+    bool triggerFreeOfUi() const;
+    void play(const std::shared_ptr<engine::AudioClip>& clip);
+    void finishReloadIfDue();
+
+    double nextShotTime_ = 0;
+    double reloadDoneTime_ = 0;
+    bool reloading_ = false;
+    bool reportedNoCamera_ = false;
 };

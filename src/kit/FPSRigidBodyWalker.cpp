@@ -1,0 +1,128 @@
+#include "kit/FPSRigidBodyWalker.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/MathUtil.h"
+#include "engine/input/InputState.h"
+#include "engine/io/Reflect.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Time.h"
+#include "kit/KitCodec.h"
+
+namespace {
+
+constexpr float kCapsuleRadius = 0.4f;
+constexpr float kCapsuleHeight = 1.8f;
+constexpr float kPlayerMass = 80;
+// The ground probe is a little thinner than the capsule, so a wall the capsule leans
+// on is not taken for ground.
+constexpr float kProbeRadiusFactor = 0.9f;
+
+}  // namespace
+
+void FPSRigidBodyWalker::awake() {
+    capsule_ = getComponent<engine::CapsuleCollider>();
+    if (!capsule_) {
+        auto& c = sceneObject().addComponent<engine::CapsuleCollider>();
+        c.radius = kCapsuleRadius;
+        c.height = kCapsuleHeight;
+        // The walker sets the speed itself; friction would only drag it below the walk
+        // speed and make the player stick to walls.
+        c.material.friction = 0;
+        capsule_ = &c;
+    }
+    body_ = getComponent<engine::RigidBody>();
+    if (!body_) {
+        auto& b = sceneObject().addComponent<engine::RigidBody>();
+        b.mass = kPlayerMass;
+        body_ = &b;
+    }
+    body_->constraints = body_->constraints | engine::RigidBodyConstraints::FreezeRotation;
+    if (engine::Transform* h = tiltingHead())
+        pitch_ = engine::math::clamp(engine::math::deltaAngle(0, h->localEulerAngles().x),
+                                     -maxPitch, maxPitch);
+}
+
+void FPSRigidBodyWalker::update() {
+    if (engine::Input::keyDown(jumpKey)) jumpWanted_ = true;
+    // Paused, the mouse moves over the pause panel, not the view.
+    if (engine::Time::timeScale() <= 0) return;
+    // The mouse gives a frame's movement, so no frame time here.
+    transform().rotate(engine::Vec3::up(), engine::Input::getAxis("Mouse X") * sensitivityX,
+                       engine::Space::World);
+    pitch_ = engine::math::clamp(pitch_ - engine::Input::getAxis("Mouse Y") * sensitivityY,
+                                 -maxPitch, maxPitch);
+    if (engine::Transform* h = tiltingHead()) h->setLocalEulerAngles({pitch_, 0, 0});
+}
+
+void FPSRigidBodyWalker::fixedUpdate() {
+    engine::RigidBody* rb = body_.get();
+    if (!rb) return;
+    grounded_ = checkGrounded();
+
+    engine::Vec3 stick{engine::Input::getAxis("Horizontal"), 0, engine::Input::getAxis("Vertical")};
+    stick = engine::Vec3::clampMagnitude(stick, 1);
+    const float speed = engine::Input::key(runKey) ? runSpeed : walkSpeed;
+    const engine::Vec3 forward =
+        engine::Vec3::projectOnPlane(transform().forward(), engine::Vec3::up()).normalized();
+    const engine::Vec3 right =
+        engine::Vec3::projectOnPlane(transform().right(), engine::Vec3::up()).normalized();
+    const engine::Vec3 wanted = (right * stick.x + forward * stick.z) * speed;
+
+    const engine::Vec3 v = rb->velocity();
+    engine::Vec3 change =
+        engine::Vec3::clampMagnitude(wanted - engine::Vec3{v.x, 0, v.z}, maxVelocityChange);
+    // A jump asked for in the air is dropped, not kept for the landing.
+    if (jumpWanted_ && grounded_) change.y = jumpSpeed - v.y;
+    jumpWanted_ = false;
+    rb->addForce(change, engine::ForceMode::VelocityChange);
+}
+
+bool FPSRigidBodyWalker::checkGrounded() const {
+    const engine::CapsuleCollider* c = capsule_.get();
+    if (!c) return false;
+    const engine::Vec3 centre = transform().transformPoint(c->center);
+    const float probe = c->radius * kProbeRadiusFactor;
+    const float toFeet = std::max(0.0f, c->height * 0.5f - probe);
+    // The probe starts inside the player's own capsule, which a sweep does not report.
+    engine::RaycastHit hit;
+    return engine::Physics::sphereCast(centre, probe, engine::Vec3::down(), hit,
+                                       toFeet + groundCheckDistance);
+}
+
+engine::Transform* FPSRigidBodyWalker::tiltingHead() {
+    if (head) return head.get();
+    for (engine::Camera* cam : getComponentsInChildren<engine::Camera>())
+        if (&cam->transform() != &transform()) {
+            head = &cam->transform();
+            return head.get();
+        }
+    if (!reportedNoHead_)
+        engine::Log::write("FPSRigidBodyWalker: '" + name() +
+                           "' has no camera below it to tilt; looking up and down does nothing");
+    reportedNoHead_ = true;
+    return nullptr;
+}
+
+void FPSRigidBodyWalker::reflect(engine::Reflector<FPSRigidBodyWalker>& r) {
+    auto notNegative = [](float v) -> std::string { return v >= 0 ? "" : "must not be negative"; };
+    r.field("walkSpeed", &FPSRigidBodyWalker::walkSpeed, notNegative)
+        .field("runSpeed", &FPSRigidBodyWalker::runSpeed, notNegative)
+        .field("jumpSpeed", &FPSRigidBodyWalker::jumpSpeed, notNegative)
+        .field("maxVelocityChange", &FPSRigidBodyWalker::maxVelocityChange, notNegative)
+        .field("runKey", &FPSRigidBodyWalker::runKey)
+        .field("jumpKey", &FPSRigidBodyWalker::jumpKey)
+        .field("sensitivityX", &FPSRigidBodyWalker::sensitivityX)
+        .field("sensitivityY", &FPSRigidBodyWalker::sensitivityY)
+        .field("maxPitch", &FPSRigidBodyWalker::maxPitch,
+               [](float v) -> std::string {
+                   return v >= 0 && v <= 90 ? "" : "must be 0 to 90 degrees";
+               })
+        .field("groundCheckDistance", &FPSRigidBodyWalker::groundCheckDistance, notNegative)
+        .field("head", &FPSRigidBodyWalker::head);
+}

@@ -1,0 +1,300 @@
+// The kit's gun: trigger, fire rate, magazine and reload over game time, the rays of a
+// shot, and the push a hit gives. Frames of 1/64 s keep game time exact.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Time.h"
+#include "kit/KitFixture.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 64;
+
+class WeaponFireTest : public testing_support::KitFixture {
+protected:
+    WeaponFireTest() {
+        mainCamera();
+        gun_ = &world().createObject("Rifle").addComponent<WeaponBehavior>();
+        gun_->bulletsPerClip = 100;
+        gun_->bulletsLeft = 100;
+        step(1, kFrame);
+    }
+    WeaponBehavior& gun() { return *gun_; }
+    void frames(int n) { step(n, kFrame); }
+    int shotsSince(int bulletsBefore) const { return bulletsBefore - gun_->bulletsLeft; }
+
+private:
+    WeaponBehavior* gun_ = nullptr;
+};
+
+TEST_F(WeaponFireTest, HoldingTheTriggerShootsAtTheFireRate) {
+    struct Case {
+        const char* what;
+        bool automatic;
+        float fireRate;
+        int shots;  // in 64 frames held
+    };
+    const std::vector<Case> cases = {
+        {"automatic, four a second", true, 0.25f, 4},
+        {"automatic, two a second", true, 0.5f, 2},
+        {"automatic, no pause between shots: one a frame", true, 0, 64},
+        {"semi-automatic fires once per press", false, 0.25f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gun().automatic = c.automatic;
+        gun().fireRate = c.fireRate;
+        gun().bulletsLeft = 100;
+        input().pointerDown(0);
+        frames(64);
+        EXPECT_EQ(shotsSince(100), c.shots);
+        input().pointerUp(0);
+        frames(64);  // the fire rate's wait runs out
+    }
+}
+
+TEST_F(WeaponFireTest, ASemiAutomaticGunShootsAgainOnTheNextPressOnceTheFireRateAllows) {
+    gun().automatic = false;
+    gun().fireRate = 0.25f;
+    struct Press {
+        int gapFrames;  // released this long before pressing again
+        int wantShots;  // in all, after this press
+    };
+    const std::vector<Press> presses = {
+        {0, 1},
+        {4, 1},   // 5/64 s after the first shot: too soon
+        {16, 2},  // well past 0.25 s
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.gapFrames);
+        frames(p.gapFrames);
+        input().pointerDown(0);
+        frames(1);
+        input().pointerUp(0);
+        frames(1);
+        EXPECT_EQ(shotsSince(100), p.wantShots);
+    }
+}
+
+TEST_F(WeaponFireTest, TheLastRoundStartsAReloadThatRefillsTheMagazineAfterTheReloadTime) {
+    gun().bulletsPerClip = 3;
+    gun().bulletsLeft = 3;
+    gun().fireRate = 0.25f;
+    gun().reloadTime = 1;
+    input().pointerDown(0);
+    struct Moment {
+        int frame;  // frames since the trigger was pulled
+        int bulletsLeft;
+        bool reloading;
+    };
+    // Shots at frames 1, 17 and 33; the reload runs from 33/64 s to 97/64 s, and the
+    // held trigger fires again in that frame.
+    const std::vector<Moment> timeline = {
+        {1, 2, false}, {32, 1, false}, {33, 0, true}, {96, 0, true}, {97, 2, false},
+    };
+    int at = 0;
+    for (const Moment& m : timeline) {
+        SCOPED_TRACE(m.frame);
+        frames(m.frame - at);
+        at = m.frame;
+        EXPECT_EQ(gun().bulletsLeft, m.bulletsLeft);
+        EXPECT_EQ(gun().reloading(), m.reloading);
+    }
+}
+
+TEST_F(WeaponFireTest, TheReloadKeyReloadsAPartMagazineOnly) {
+    struct Case {
+        const char* what;
+        int bulletsLeft;
+        bool reloads;
+    };
+    const std::vector<Case> cases = {
+        {"two rounds used", 1, true},
+        {"a full magazine", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gun().bulletsPerClip = 3;
+        gun().bulletsLeft = c.bulletsLeft;
+        gun().reloadTime = 0.5f;
+        input().keyDown(engine::KeyCode::R);
+        frames(1);
+        input().keyUp(engine::KeyCode::R);
+        EXPECT_EQ(gun().reloading(), c.reloads);
+        // No shot while reloading, though the trigger is held.
+        input().pointerDown(0);
+        frames(1);
+        input().pointerUp(0);
+        EXPECT_EQ(gun().bulletsLeft, c.reloads ? c.bulletsLeft : c.bulletsLeft - 1);
+        frames(32);
+        EXPECT_FALSE(gun().reloading());
+        EXPECT_EQ(gun().bulletsLeft, c.reloads ? 3 : 2);
+    }
+}
+
+TEST_F(WeaponFireTest, NoShotLeavesWhilePausedOrWhenThePressIsOnTheHud) {
+    struct Case {
+        const char* what;
+        float timeScale;
+        engine::KeyCode buttonKey;  // a touch button under the pointer; None: no button
+        int buttonPointer;
+        int shots;
+    };
+    const std::vector<Case> cases = {
+        {"nothing under the pointer", 1, engine::KeyCode::None, -2, 1},
+        {"paused", 0, engine::KeyCode::None, -2, 0},
+        {"pressing the use button", 1, engine::KeyCode::E, -1, 0},
+        {"pressing the zoom button", 1, engine::KeyCode::None, 1, 0},
+        {"pressing the fire button", 1, engine::KeyCode::None, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TouchButton* b = nullptr;
+        if (c.buttonPointer != -2)
+            b = &touchButton("Button", kScreenCentre, c.buttonKey, c.buttonPointer);
+        engine::Time::setTimeScale(c.timeScale);
+        gun().bulletsLeft = 100;
+        pressAt(kScreenCentre);
+        EXPECT_EQ(shotsSince(100), c.shots);
+        releaseAt(kScreenCentre);
+        engine::Time::setTimeScale(1);
+        if (b) world().destroy(b->sceneObject());
+        frames(32);
+    }
+}
+
+TEST_F(WeaponFireTest, AShotgunSendsEveryPelletWithinItsSpread) {
+    engine::Random::seed(3);
+    box("Wall", {0, 0, 10}, {40, 40, 1});
+    struct Case {
+        const char* what;
+        int pellets;
+        float spread;
+    };
+    const std::vector<Case> cases = {
+        {"one bullet, dead centre", 1, 0},
+        {"six pellets without spread hit the same point", 6, 0},
+        {"eight pellets in a 10 degree cone", 8, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hits.clear();
+        gun().projectileCount = c.pellets;
+        gun().spread = c.spread;
+        gun().Fire();
+        ASSERT_EQ(hits.size(), std::size_t(c.pellets));
+        // The wall's face is 9.5 m away: a pellet at the cone's rim lands 9.5 tan(10) out.
+        const float rim = 9.5f * std::tan(c.spread * 3.14159265f / 180) + 1e-3f;
+        float widest = 0;
+        for (const engine::RaycastHit& h : hits) {
+            const float off = std::hypot(h.point.x, h.point.y);
+            EXPECT_LE(off, rim);
+            widest = std::max(widest, off);
+        }
+        if (c.spread > 0) {
+            EXPECT_GT(widest, 0.1f) << "the pellets did not spread";
+        }
+        frames(64);
+    }
+}
+
+TEST_F(WeaponFireTest, AHitPushesOnlyALooseBody) {
+    struct Case {
+        const char* what;
+        bool gravity;
+        bool kinematic;
+        float wantSpeed;  // along the shot, after one step
+    };
+    // 10 N s on 2 kg: 5 m/s.
+    const std::vector<Case> cases = {
+        {"a loose crate", true, false, 5},
+        {"a body without gravity is held by something", false, false, 0},
+        {"a kinematic body", true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SceneObject& crate = box("Crate", {0, 0, 10}, {1, 1, 1}, 2);
+        auto* body = crate.getComponent<engine::RigidBody>();
+        body->useGravity = c.gravity;
+        body->isKinematic = c.kinematic;
+        gun().force = 10;
+        gun().Fire();
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_EQ(hits[0].rigidBody, body);
+        EXPECT_NEAR(hitDirections[0].z, 1, 1e-5f);
+        step(1, 0.02);
+        EXPECT_NEAR(body->velocity().z, c.wantSpeed, 1e-3f);
+        hits.clear();
+        hitDirections.clear();
+        world().destroy(crate);
+        frames(64);
+    }
+}
+
+TEST_F(WeaponFireTest, AGunWithASoundSourcePlaysItsShotAndReloadClips) {
+    auto& source = gun().sceneObject().addComponent<engine::AudioSource>();
+    gun().bulletsPerClip = 2;
+    gun().bulletsLeft = 2;
+    gun().Fire();
+    gun().Reload();
+    std::vector<std::string> played;
+    for (const auto& s : source.oneShots()) played.push_back(s.clip->name());
+    EXPECT_EQ(played, (std::vector<std::string>{"shot", "reload"}));
+}
+
+TEST_F(WeaponFireTest, TheShooterIsNeverItsOwnTarget) {
+    // The gun on a player whose capsule-like box surrounds the camera.
+    engine::SceneObject& player = box("Player", {0, 0, 0}, {1, 2, 1});
+    player.addComponent<FPSPlayer>();
+    gun().transform().setParent(&player.transform());
+    engine::SceneObject& deer = box("Deer", {0, 0, 10});
+    gun().Fire();
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(&hits[0].collider->sceneObject(), &deer);
+}
+
+TEST_F(WeaponFireTest, SceneFilesSetTheGun) {
+    ASSERT_FALSE(loadSceneText(R"({"name": "t", "objects": [
+      {"name": "Shotgun", "components": [{"type": "WeaponBehavior", "fields": {
+        "bulletsPerClip": 8, "bulletsLeft": 8, "fireRate": 0.8, "reloadTime": 2.5,
+        "automatic": false, "projectileCount": 9, "spread": 6, "range": 60,
+        "hitLayers": [0, 8], "force": 40, "zoomFOV": 55, "shotSound": "shot"}}]}]})"));
+    const auto* g = world().find("Shotgun")->getComponent<WeaponBehavior>();
+    EXPECT_EQ(g->bulletsPerClip, 8);
+    EXPECT_FLOAT_EQ(g->fireRate, 0.8f);
+    EXPECT_FALSE(g->automatic);
+    EXPECT_EQ(g->projectileCount, 9);
+    EXPECT_FLOAT_EQ(g->spread, 6);
+    EXPECT_EQ(g->hitLayers, engine::LayerMask::of({0, 8}));
+    EXPECT_FLOAT_EQ(g->zoomFOV, 55);
+
+    struct Bad {
+        const char* fields;
+        const char* complaint;
+    };
+    const std::vector<Bad> bad = {
+        {R"({"projectileCount": 0})", "at least 1"},
+        {R"({"spread": 90})", "below 90"},
+        {R"({"hitLayers": [32]})", "not one of 0 to 31"},
+        {R"({"zoomFOV": 0})", "more than 0"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.fields);
+        const auto error = loadSceneText(std::string(R"({"name": "t", "objects": [{"name": "G",
+            "components": [{"type": "WeaponBehavior", "fields": )") +
+                                         b.fields + "}]}]}");
+        ASSERT_TRUE(error);
+        EXPECT_NE(error->message.find(b.complaint), std::string::npos) << error->text();
+    }
+}
+
+}  // namespace
