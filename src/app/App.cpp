@@ -10,6 +10,10 @@
 #include "app/PrefsCommand.h"
 #include "engine/Engine.h"
 #include "engine/io/Assets.h"
+
+#ifdef WILDSHOT_HAVE_BACKEND
+#include "backend/DesktopBackend.h"
+#endif
 #include "weapons/WeaponsModule.h"
 
 namespace app {
@@ -26,6 +30,8 @@ struct Options {
     double dt = 1.0 / 60.0;
     std::string dataDir;
     std::string config;
+    std::string screenshot;
+    bool noVsync = false;
     std::vector<std::string> prefsArgs;
 };
 
@@ -58,10 +64,37 @@ int runGame(const Options& opt) {
     }
 
     std::string sceneName = opt.scene;
+    const bool screenshot = !opt.screenshot.empty();
+    // Declared before the runtime, so that the runtime (which draws through it) goes first.
+#ifdef WILDSHOT_HAVE_BACKEND
+    std::unique_ptr<backend::DesktopBackend> window;
+#endif
     if (!opt.headless) {
-        // The window comes with the desktop front end; until then every run is headless.
-        std::cout << "wildshot: no window in this build; running headless" << std::endl;
-        if (sceneName.empty()) sceneName = "demo";
+        std::string whyNot = "no window in this build";
+#ifdef WILDSHOT_HAVE_BACKEND
+        backend::BackendOptions bo;
+        bo.width = static_cast<int>(config.screenSize.x);
+        bo.height = static_cast<int>(config.screenSize.y);
+        // A screenshot run renders as fast as it can, quietly, and leaves the mouse alone.
+        bo.vsync = !opt.noVsync && !screenshot;
+        bo.sound = !screenshot;
+        bo.capturePointer = !screenshot;
+        window = backend::DesktopBackend::open(bo, whyNot);
+        if (window)
+            for (const std::string& line : window->notices()) std::cout << line << std::endl;
+#endif
+        bool haveWindow = false;
+#ifdef WILDSHOT_HAVE_BACKEND
+        haveWindow = window != nullptr;
+#endif
+        if (!haveWindow) {
+            if (screenshot) {
+                std::cerr << "wildshot: --screenshot needs a window: " << whyNot << "\n";
+                return 1;
+            }
+            std::cout << "wildshot: " << whyNot << "; running the headless demo" << std::endl;
+            if (sceneName.empty()) sceneName = "demo";
+        }
     }
 
     const fs::path dataDir = opt.dataDir.empty() ? engine::defaultDataDir() : fs::path(opt.dataDir);
@@ -72,6 +105,9 @@ int runGame(const Options& opt) {
     registerAllTypes();
     engine::installEngineServices(runtime);
     if (auto e = engine::attachAssets(runtime, assetRoot, config)) return fail(*e);
+#ifdef WILDSHOT_HAVE_BACKEND
+    if (window) window->attach(runtime);
+#endif
 
     auto& scenes = runtime.scenes();
     engine::DataResult loaded;
@@ -94,8 +130,32 @@ int runGame(const Options& opt) {
     std::signal(SIGTERM, onSignal);
     for (long long frame = 0; !gStop && !runtime.quitRequested(); ++frame) {
         if (opt.frames && frame >= *opt.frames) break;
+#ifdef WILDSHOT_HAVE_BACKEND
+        if (window) {
+            if (!window->pumpEvents(runtime)) break;
+            // Screenshots use the fixed frame time, so the same command gives the same picture.
+            const double realDt = window->frameSeconds();
+            if (screenshot && opt.frames && frame + 1 == *opt.frames) window->requestScreenshot(opt.screenshot);
+            runtime.tick(screenshot ? opt.dt : realDt);
+            continue;
+        }
+#endif
         runtime.tick(opt.dt);
     }
+#ifdef WILDSHOT_HAVE_BACKEND
+    if (window && screenshot) {
+        // The scene may have ended the run before the last frame: picture what is there now.
+        if (!window->screenshotWritten()) {
+            window->requestScreenshot(opt.screenshot);
+            window->renderFrame(runtime);
+        }
+        if (!window->screenshotWritten()) {
+            std::cerr << "wildshot: --screenshot: " << window->screenshotError() << "\n";
+            return 1;
+        }
+    }
+    if (window) window->detach(runtime);
+#endif
     return runtime.platform().exitCode();
 }
 
@@ -108,10 +168,14 @@ int run(int argc, char** argv) {
     cli.add_option("--scene", opt.scene, "Scene to start: build index or name (default: the first)");
     cli.add_flag("--headless", opt.headless, "Run without a window");
     cli.add_option("--frames", opt.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    cli.add_option("--dt", opt.dt, "Frame time of a headless run, in seconds (default 1/60)")
+    cli.add_option("--dt", opt.dt, "Frame time of a headless or screenshot run, in seconds (default 1/60)")
         ->check(CLI::Range(1e-6, 1.0));
     cli.add_option("--data-dir", opt.dataDir, "Folder of the saved progress");
     cli.add_option("--config", opt.config, "Settings file (default: assets/config.json)");
+    cli.add_flag("--no-vsync", opt.noVsync, "Draw as fast as possible instead of with the display");
+    auto* shot = cli.add_option("--screenshot", opt.screenshot,
+                                "Write the last of --frames frames to this PNG file and exit");
+    shot->needs("--frames")->excludes("--headless");
 
     auto* prefs = cli.add_subcommand("prefs", "Show or change saved progress");
     prefs->add_option("args", opt.prefsArgs, "list | get KEY | set KEY VALUE")->required();

@@ -1,0 +1,183 @@
+// Frame time of the desktop front end on a busy outdoor scene at 1280 x 720 with
+// vsync off: a generated terrain, 150 running animals, 120 trees, vehicles, a scope
+// camera drawing into a texture with its own canvas, and a HUD. Run it where a window
+// can open; under Xvfb with LIBGL_ALWAYS_SOFTWARE=1 it measures Mesa's software
+// renderer. --screenshot=FILE writes the scene's picture once before measuring.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/DesktopBackend.h"
+#include "engine/Engine.h"
+#include "engine/anim/Animation.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/Terrain.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+std::string gScreenshot;
+
+engine::ui::RectTransform& uiChild(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 at,
+                                   engine::Vec2 size) {
+    engine::SceneObject& o = w.createObject(name, &parent, &engine::componentType<engine::ui::RectTransform>());
+    auto& rt = static_cast<engine::ui::RectTransform&>(o.transform());
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.sizeDelta = size;
+    rt.setAnchoredPosition(at);
+    return rt;
+}
+
+void buildScene(engine::Runtime& rt) {
+    engine::World& w = rt.world();
+    const char* animals[] = {"stag", "lion", "bear", "wolf", "boar", "elephant", "zebra", "rhino"};
+    engine::SceneObject& ground = w.createObject("Terrain");
+    auto& terrain = ground.addComponent<engine::Terrain>();
+    terrain.resolution = 257;
+    terrain.size = {512, 60, 512};
+    terrain.seaLevel = 8;
+    ground.transform().setPosition({-256, 0, -256});
+
+    engine::SceneObject& cam = w.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<engine::Camera>().farClipPlane = 800;
+    cam.transform().setPosition({0, terrain.sampleHeight({0, 0, -120}) + 25, -120});
+    cam.transform().setRotation(engine::Quat::euler(12, 0, 0));
+
+    engine::SceneObject& sun = w.createObject("Sun");
+    auto& light = sun.addComponent<engine::Light>();
+    light.type = engine::LightType::Directional;
+    sun.transform().setRotation(engine::Quat::euler(45, 30, 0));
+
+    // A fixed pattern rather than random numbers, so every run draws the same picture.
+    for (int i = 0; i < 150; ++i) {
+        const float x = static_cast<float>((i * 37) % 200 - 100);
+        const float z = static_cast<float>((i * 53) % 180 - 60);
+        engine::SceneObject& a = w.createObject(std::string("Animal ") + std::to_string(i));
+        auto& mr = a.addComponent<engine::MeshRenderer>();
+        mr.shape = engine::MeshShape::Mesh;
+        mr.mesh = animals[i % 8];
+        mr.color = {0.55f + 0.05f * static_cast<float>(i % 5), 0.42f, 0.28f, 1};
+        auto& anim = a.addComponent<engine::Animation>();
+        anim.clips = {{"run", 0.8f, engine::WrapMode::Loop, 1}};
+        anim.clip = "run";
+        const float y = terrain.sampleHeight({x, 0, z});
+        a.transform().setPosition({x, y + 1.5f, z});
+        a.transform().setRotation(engine::Quat::euler(0, static_cast<float>(i * 47 % 360), 0));
+        a.transform().setLocalScale({3, 3, 3});
+    }
+    for (int i = 0; i < 120; ++i) {
+        const float x = static_cast<float>((i * 71) % 400 - 200);
+        const float z = static_cast<float>((i * 29) % 300 - 40);
+        engine::SceneObject& t = w.createObject("Tree");
+        auto& mr = t.addComponent<engine::MeshRenderer>();
+        mr.shape = engine::MeshShape::Mesh;
+        mr.mesh = i % 3 ? "pine" : "tree";
+        t.transform().setPosition({x, terrain.sampleHeight({x, 0, z}) + 4, z});
+        t.transform().setLocalScale({6, 8, 6});
+    }
+    for (const char* v : {"jeep", "tank", "helicopter"}) {
+        engine::SceneObject& o = w.createObject(v);
+        auto& mr = o.addComponent<engine::MeshRenderer>();
+        mr.shape = engine::MeshShape::Mesh;
+        mr.mesh = v;
+        mr.color = {0.35f, 0.42f, 0.3f, 1};
+        const float x = v[0] == 'j' ? -12.0f : (v[0] == 't' ? 12.0f : 0.0f);
+        o.transform().setPosition({x, terrain.sampleHeight({x, 0, -80}) + (v[0] == 'h' ? 12.0f : 2.0f), -80});
+        o.transform().setLocalScale({5, 4, 7});
+    }
+
+    // The scope: a second camera drawing into a texture, with a canvas of its own.
+    engine::SceneObject& scope = w.createObject("Scope Camera", &cam.transform());
+    auto& sc = scope.addComponent<engine::Camera>();
+    sc.fieldOfView = 10;
+    sc.targetTexture = std::make_shared<engine::RenderTexture>(256, 256);
+    engine::SceneObject& reticle = w.createObject("Reticle", nullptr, &engine::componentType<engine::ui::RectTransform>());
+    auto& rc = reticle.addComponent<engine::ui::Canvas>();
+    rc.renderMode = engine::ui::RenderMode::CameraTexture;
+    rc.cameraName = "Scope Camera";
+    rc.textureSize = {256, 256};
+    uiChild(w, "Line", reticle.transform(), {0, 127}, {256, 2}).sceneObject().addComponent<engine::ui::Image>().color =
+        engine::Color::black();
+
+    engine::SceneObject& hud = w.createObject("HUD", nullptr, &engine::componentType<engine::ui::RectTransform>());
+    hud.addComponent<engine::ui::Canvas>();
+    for (int i = 0; i < 10; ++i) {
+        auto& t = uiChild(w, "Label", hud.transform(), {20, 640 - 30.0f * static_cast<float>(i)}, {300, 28})
+                      .sceneObject()
+                      .addComponent<engine::ui::Text>();
+        t.text = "Stag  " + std::to_string(i * 125) + " m";
+        t.fontSize = 18;
+        auto& img = uiChild(w, "Icon", hud.transform(), {1200, 640 - 30.0f * static_cast<float>(i)}, {24, 24})
+                        .sceneObject()
+                        .addComponent<engine::ui::Image>();
+        img.color = {1, 0.8f, 0.1f, 0.9f};
+    }
+}
+
+void BM_RenderBusyScene(benchmark::State& state) {
+    backend::BackendOptions bo;
+    bo.vsync = false;
+    bo.sound = false;
+    bo.capturePointer = false;
+    std::string why;
+    auto window = backend::DesktopBackend::open(bo, why);
+    if (!window) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    engine::RuntimeOptions ro;
+    ro.echoLog = false;
+    engine::Runtime rt(ro);
+    engine::registerEngineTypes();
+    engine::registerPhysicsTypes();
+    engine::installEngineServices(rt);
+    window->attach(rt);
+    buildScene(rt);
+    for (int i = 0; i < 3; ++i) {  // terrain mesh and first uploads out of the way
+        window->pumpEvents(rt);
+        if (i == 2 && !gScreenshot.empty()) window->requestScreenshot(gScreenshot);
+        rt.tick(1.0 / 60.0);
+    }
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        window->pumpEvents(rt);
+        rt.tick(1.0 / 60.0);
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) state.counters["median_ms"] = frames[frames.size() / 2];
+    state.SetLabel(window->rendererName());
+    window->detach(rt);
+}
+BENCHMARK(BM_RenderBusyScene)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--screenshot=", 13) == 0)
+            gScreenshot = argv[i] + 13;
+        else
+            rest.push_back(argv[i]);
+    }
+    int n = static_cast<int>(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,87 @@
+#include "backend/GlProgram.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace backend {
+
+namespace {
+
+GLuint compile(GLenum kind, const char* source, std::string& error) {
+    const GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<std::size_t>(len > 1 ? len : 1));
+        glGetShaderInfoLog(s, len, nullptr, log.data());
+        error = (kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + std::string(log.data());
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std::string& error) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vs) return false;
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<std::size_t>(len > 1 ? len : 1));
+        glGetProgramInfoLog(p, len, nullptr, log.data());
+        error = "link: " + std::string(log.data());
+        glDeleteProgram(p);
+        return false;
+    }
+    if (id_) glDeleteProgram(id_);
+    id_ = p;
+    return true;
+}
+
+void GlProgram::use() const { glUseProgram(id_); }
+
+int GlProgram::location(const char* name) const { return glGetUniformLocation(id_, name); }
+
+void GlProgram::set(const char* name, const Mat4& m) const {
+    glUniformMatrix4fv(location(name), 1, GL_FALSE, m.data());
+}
+
+void GlProgram::setMat3(const char* name, const float* m) const {
+    glUniformMatrix3fv(location(name), 1, GL_FALSE, m);
+}
+
+void GlProgram::set(const char* name, engine::Vec3 v) const { glUniform3f(location(name), v.x, v.y, v.z); }
+
+void GlProgram::set(const char* name, engine::Color c) const {
+    glUniform4f(location(name), c.r, c.g, c.b, c.a);
+}
+
+void GlProgram::set(const char* name, float v) const { glUniform1f(location(name), v); }
+
+void GlProgram::set(const char* name, int v) const { glUniform1i(location(name), v); }
+
+}  // namespace backend

@@ -1,0 +1,132 @@
+#include "backend/InputRouter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "backend/KeyMap.h"
+
+namespace backend {
+
+using engine::InputSource;
+using engine::KeyCode;
+
+InputRouter::~InputRouter() {
+    for (SDL_GameController* p : pads_) SDL_GameControllerClose(p);
+}
+
+void InputRouter::capture() {
+    if (SDL_SetRelativeMouseMode(SDL_TRUE) == 0) captured_ = true;
+}
+
+void InputRouter::release() {
+    if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
+    captured_ = false;
+}
+
+void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window* window,
+                         const std::function<bool(engine::Vec2)>& mayCaptureAt, WindowRequests& out) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    switch (e.type) {
+        case SDL_QUIT: out.quit = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Keys let go while another window has focus would otherwise stay held.
+                release();
+                feed.releaseAll(InputSource::Keyboard);
+                feed.releaseAll(InputSource::Touch);
+            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                out.quit = true;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = e.type == SDL_KEYDOWN;
+            if (down && !e.key.repeat) {
+                if (e.key.keysym.sym == SDLK_ESCAPE) out.quit = true;
+                if (e.key.keysym.sym == SDLK_F11) out.toggleFullscreen = true;
+                if (e.key.keysym.sym == SDLK_F3) out.toggleStats = true;
+                if (e.key.keysym.sym == SDLK_p) release();
+            }
+            const KeyCode k = keyFromSdl(e.key.keysym.sym);
+            if (k == KeyCode::None) break;
+            if (down)
+                feed.keyDown(k);
+            else
+                feed.keyUp(k);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events say it already
+            if (captured_) {
+                feed.mouseDelta({static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)});
+                // Aim stays at the middle of the screen, where the crosshair is.
+                feed.pointerPosition({static_cast<float>(w / 2), static_cast<float>(h / 2)});
+            } else {
+                feed.pointerPosition(pointerFromWindow(static_cast<float>(e.motion.x),
+                                                       static_cast<float>(e.motion.y), h));
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            const int b = pointerButtonFromSdl(e.button.button);
+            if (b < 0) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                const engine::Vec2 at = pointerFromWindow(static_cast<float>(e.button.x),
+                                                          static_cast<float>(e.button.y), h);
+                if (!captured_ && b == 0 && mayCaptureAt && mayCaptureAt(at)) capture();
+                feed.pointerPosition(captured_ ? engine::Vec2{static_cast<float>(w / 2), static_cast<float>(h / 2)}
+                                               : at);
+                feed.pointerDown(b);
+            } else {
+                feed.pointerUp(b);
+            }
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // One finger works the pointer; the others are for on-screen sticks later.
+            if (e.type == SDL_FINGERDOWN && touchFinger_ < 0) touchFinger_ = e.tfinger.fingerId;
+            if (e.tfinger.fingerId != touchFinger_) break;
+            feed.pointerPosition(pointerFromWindow(e.tfinger.x * static_cast<float>(w),
+                                                   e.tfinger.y * static_cast<float>(h), h));
+            if (e.type == SDL_FINGERDOWN) feed.pointerDown(0, InputSource::Touch);
+            if (e.type == SDL_FINGERUP) {
+                feed.pointerUp(0, InputSource::Touch);
+                touchFinger_ = -1;
+            }
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* p = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(p);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            SDL_GameController* gone = SDL_GameControllerFromInstanceID(e.cdevice.which);
+            if (!gone) break;
+            SDL_GameControllerClose(gone);
+            std::erase(pads_, gone);
+            // A pad pulled out mid-turn must not keep the helicopter turning.
+            for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) feed.gamepadAxis(gamepadAxisFromSdl(a), 0);
+            for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+                if (!gamepadButtonFromSdl(b).empty()) feed.gamepadButton(gamepadButtonFromSdl(b), false);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const std::string_view name = gamepadAxisFromSdl(e.caxis.axis);
+            if (!name.empty()) feed.gamepadAxis(name, gamepadAxisValue(e.caxis.axis, e.caxis.value));
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const std::string_view name = gamepadButtonFromSdl(e.cbutton.button);
+            if (!name.empty()) feed.gamepadButton(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace backend

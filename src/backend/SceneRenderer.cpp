@@ -1,0 +1,346 @@
+#include "backend/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "backend/ComposedMesh.h"
+#include "backend/TerrainMesh.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Terrain.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
+
+namespace backend {
+
+using engine::Color;
+using engine::Quat;
+using engine::Vec3;
+
+namespace {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aTint;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vTint;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vTint = aTint;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vTint;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uEye;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec3 c = uColor.rgb * vTint * (uAmbient + uLightColor * diffuse);
+    float d = length(vWorld - uEye) * uFogDensity;
+    c = mix(c, uFogColor, clamp(1.0 - exp(-d * d), 0.0, 1.0));
+    fragColor = vec4(c, uColor.a);
+}
+)";
+
+// One triangle that covers the screen; each pixel works out its own view ray.
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uBelow;
+out vec4 fragColor;
+void main() {
+    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(p.xyz / p.w - uEye);
+    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(dir.y))
+                          : mix(uHorizon, uBelow, sqrt(-dir.y));
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+constexpr Color kSea{0.10f, 0.30f, 0.46f, 0.78f};
+// Fog thick enough that the far clip plane is lost in haze.
+constexpr float kFogAtFarClip = 2.2f;
+const Vec3 kDefaultSun = Vec3{0.35f, -0.8f, 0.5f}.normalized();
+
+// Inverse transpose of the upper 3x3, column-major: normals stay perpendicular under
+// non-uniform scale.
+std::array<float, 9> normalMatrix(const Mat4& m) {
+    const float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
+    const float d = m.at(1, 0), e = m.at(1, 1), f = m.at(1, 2);
+    const float g = m.at(2, 0), h = m.at(2, 1), i = m.at(2, 2);
+    const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    const float s = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
+    // Cofactors are the inverse transpose times the determinant.
+    const float co[3][3] = {{e * i - f * h, -(d * i - f * g), d * h - e * g},
+                            {-(b * i - c * h), a * i - c * g, -(a * h - b * g)},
+                            {b * f - c * e, -(a * f - c * d), a * e - b * d}};
+    std::array<float, 9> out{};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) out[col * 3 + row] = co[row][col] * s;
+    return out;
+}
+
+Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+
+}  // namespace
+
+ViewSetup viewOf(const engine::Camera& camera) {
+    ViewSetup v;
+    const engine::Transform& t = camera.transform();
+    v.position = t.position();
+    v.rotation = t.rotation();
+    v.fieldOfView = camera.fieldOfView;
+    v.nearClip = camera.nearClipPlane;
+    v.farClip = camera.farClipPlane;
+    v.aspect = camera.aspect();
+    v.background = camera.backgroundColor;
+    v.camera = &camera;
+    return v;
+}
+
+ViewSetup defaultView(float aspect) {
+    ViewSetup v;
+    v.position = {0, 3, -10};
+    v.rotation = Quat::euler(10, 0, 0);
+    v.aspect = aspect;
+    return v;
+}
+
+SkyColours skyColours(Color background) {
+    const Color haze{0.86f, 0.90f, 0.94f, 1};
+    // Lifted a little: a camera's background is a clear colour, and a sky lit by the sun
+    // reads brighter than a plain fill.
+    const Color lifted = background * 1.25f;
+    SkyColours s;
+    s.zenith = lifted;
+    s.zenith.a = 1;
+    s.horizon = Color::lerp(lifted, haze, 0.55f);
+    s.below = s.horizon * 0.8f;
+    s.below.a = 1;
+    return s;
+}
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+}
+
+bool SceneRenderer::init(std::string& error) {
+    if (!lit_.build(kLitVertex, kLitFragment, error)) return false;
+    if (!sky_.build(kSkyVertex, kSkyFragment, error)) return false;
+    glGenVertexArrays(1, &skyVao_);
+    using engine::MeshShape;
+    for (MeshShape s : {MeshShape::Box, MeshShape::Sphere, MeshShape::Capsule, MeshShape::Cylinder,
+                        MeshShape::Plane})
+        primitives_.emplace(static_cast<int>(s), GpuMesh(makePrimitive(s)));
+    return true;
+}
+
+const Mat4& SceneRenderer::worldMatrix(const engine::Transform& t) {
+    auto it = worldMatrices_.find(&t);
+    if (it != worldMatrices_.end()) return it->second;
+    // Composed from the parents' matrices, so children of a non-uniformly scaled
+    // parent shear as the hierarchy says instead of what lossyScale approximates.
+    Mat4 local = Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
+    Mat4 world = t.parent() ? worldMatrix(*t.parent()) * local : local;
+    return worldMatrices_.emplace(&t, world).first->second;
+}
+
+void SceneRenderer::draw(engine::World& world, const ViewSetup& view, double time) {
+    worldMatrices_.clear();
+    drawn_ = 0;
+    const Mat4 viewProjection = view.projection() * view.viewMatrix();
+    const SkyColours sky = skyColours(view.background);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawSky(view, viewProjection, sky);
+
+    lit_.use();
+    setFrameUniforms(world, view, viewProjection, sky);
+    float seaLevel = 0;
+    bool anyTerrain = false;
+    glDisable(GL_BLEND);
+    drawTerrains(world, seaLevel, anyTerrain);
+    collectMeshes(world, view, time);
+    for (const DrawItem& item : opaque_) drawItem(item);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (anyTerrain) drawSea(view, seaLevel);
+    // Far to near, so nearer see-through things blend over farther ones.
+    const Vec3 eye = view.position;
+    std::sort(transparent_.begin(), transparent_.end(), [&](const DrawItem& a, const DrawItem& b) {
+        const Vec3 pa{a.model.at(0, 3), a.model.at(1, 3), a.model.at(2, 3)};
+        const Vec3 pb{b.model.at(0, 3), b.model.at(1, 3), b.model.at(2, 3)};
+        return (pa - eye).sqrMagnitude() > (pb - eye).sqrMagnitude();
+    });
+    for (const DrawItem& item : transparent_) drawItem(item);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void SceneRenderer::drawSky(const ViewSetup& view, const Mat4& viewProjection, const SkyColours& sky) {
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_.use();
+    sky_.set("uInvViewProj", viewProjection.inverse());
+    sky_.set("uEye", view.position);
+    sky_.set("uZenith", rgb(sky.zenith));
+    sky_.set("uHorizon", rgb(sky.horizon));
+    sky_.set("uBelow", rgb(sky.below));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::setFrameUniforms(engine::World& world, const ViewSetup& view,
+                                     const Mat4& viewProjection, const SkyColours& sky) {
+    Vec3 sunDir = kDefaultSun;
+    Vec3 sunColour{1, 0.97f, 0.9f};
+    for (engine::Light* l : world.findObjectsOfType<engine::Light>()) {
+        if (!l->enabled() || l->type != engine::LightType::Directional) continue;
+        sunDir = l->transform().forward().normalized();
+        sunColour = rgb(l->color) * l->intensity;
+        break;
+    }
+    lit_.set("uViewProj", viewProjection);
+    lit_.set("uLightDir", sunDir);
+    lit_.set("uLightColor", sunColour);
+    lit_.set("uAmbient", rgb(sky.horizon) * 0.45f);
+    lit_.set("uFogColor", rgb(sky.horizon));
+    lit_.set("uFogDensity", kFogAtFarClip / std::max(view.farClip, 1.0f));
+    lit_.set("uEye", view.position);
+}
+
+void SceneRenderer::drawTerrains(engine::World& world, float& seaLevel, bool& anyTerrain) {
+    for (engine::Terrain* t : world.findObjectsOfType<engine::Terrain>()) {
+        if (!t->enabled()) continue;
+        const Vec3 corner = t->transform().position();
+        std::shared_ptr<const engine::TerrainGrid> grid = t->sharedGrid();
+        if (!grid) continue;
+        TerrainMesh& entry = terrains_[t];
+        const float sea = t->seaLevel - corner.y;
+        // Rebuilt only when the heights or the water line change, not every frame.
+        if (entry.grid.lock() != grid || entry.seaLevel != sea || entry.mesh.empty()) {
+            entry.mesh.upload(buildTerrainMesh(*grid, sea));
+            entry.grid = grid;
+            entry.seaLevel = sea;
+        }
+        entry.seen = true;
+        if (!anyTerrain) seaLevel = t->seaLevel;
+        anyTerrain = true;
+        drawItem({&entry.mesh, Mat4::translation(corner), Color::white()});
+    }
+}
+
+void SceneRenderer::collectMeshes(engine::World& world, const ViewSetup& view, double time) {
+    opaque_.clear();
+    transparent_.clear();
+    for (engine::MeshRenderer* r : world.findObjectsOfType<engine::MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        if (view.camera && !view.camera->sees(r->worldBounds())) continue;
+        const Mat4& model = worldMatrix(r->transform());
+        auto& out = r->color.a < 0.999f ? transparent_ : opaque_;
+        if (r->shape != engine::MeshShape::Mesh) {
+            out.push_back({&primitives_.at(static_cast<int>(r->shape)), model, r->color});
+            continue;
+        }
+        const ComposedMesh* mesh = findComposedMesh(r->mesh);
+        if (!mesh) {
+            if (reportedMeshes_.insert(r->mesh).second)
+                engine::Log::write("wildshot: MeshRenderer on '" + r->name() + "': no mesh named '" + r->mesh +
+                                   "'; it is drawn as a box");
+            out.push_back({&primitives_.at(static_cast<int>(engine::MeshShape::Box)), model, r->color});
+            continue;
+        }
+        engine::SceneObject& o = r->sceneObject();
+        const Pose pose = poses_.poseOf(o.getComponentInParent<engine::Animation>(),
+                                        o.getComponentInParent<engine::Animator>(), time);
+        for (const MeshPart& part : mesh->parts) {
+            const Color c{r->color.r * part.tint.r, r->color.g * part.tint.g, r->color.b * part.tint.b,
+                          r->color.a};
+            out.push_back({&primitives_.at(static_cast<int>(part.shape)), model * posedPart(part, pose), c});
+        }
+    }
+}
+
+void SceneRenderer::drawSea(const ViewSetup& view, float seaLevel) {
+    // A plane under the eye reaching to the far clip, so its edge is never in view.
+    const float half = std::max(view.farClip, 10.0f);
+    const Mat4 model = Mat4::trs({view.position.x, seaLevel, view.position.z}, Quat::identity(),
+                                 {half / 5, 1, half / 5});
+    drawItem({&primitives_.at(static_cast<int>(engine::MeshShape::Plane)), model, kSea});
+}
+
+void SceneRenderer::drawItem(const DrawItem& item) {
+    // Plain x-y-z counter-clockwise triangles come out clockwise after the z flip into
+    // eye space; a mirroring model matrix flips them back.
+    const bool mirrored = item.model.determinant3() < 0;
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    if (item.mesh->closed() && item.colour.a >= 0.999f) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    lit_.set("uModel", item.model);
+    const std::array<float, 9> n = normalMatrix(item.model);
+    lit_.setMat3("uNormalMat", n.data());
+    lit_.set("uColor", item.colour);
+    item.mesh->draw();
+    ++drawn_;
+}
+
+void SceneRenderer::endFrame() {
+    std::erase_if(terrains_, [](const auto& e) { return !e.second.seen; });
+    for (auto& [t, e] : terrains_) e.seen = false;
+    poses_.endFrame();
+}
+
+}  // namespace backend

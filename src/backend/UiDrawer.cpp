@@ -1,0 +1,200 @@
+#include "backend/UiDrawer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "backend/UiGeometry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace backend {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vec2;
+namespace ui = engine::ui;
+
+namespace {
+
+constexpr float kSmallPixels = 16;
+constexpr float kLargePixels = 40;
+const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
+
+ImU32 colour(Color c) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+
+ImVec2 im(Vec2 v) { return {v.x, v.y}; }
+
+// Lines of text as wrapped into `width`, each with its own width for alignment.
+struct Line {
+    const char* begin;
+    const char* end;
+    float width;
+};
+
+std::vector<Line> wrapLines(ImFont* f, float size, const std::string& text, float width) {
+    std::vector<Line> lines;
+    const char* s = text.c_str();
+    const char* const end = s + text.size();
+    while (s <= end) {
+        const char* nl = std::find(s, end, '\n');
+        const char* p = s;
+        do {
+            // A rect too narrow for one word still shows the word, overflowing.
+            const char* brk = width > 0 ? f->CalcWordWrapPositionA(size / f->FontSize, p, nl, width) : nl;
+            if (brk == p) brk = std::min(nl, p + 1);
+            const char* lineEnd = brk;
+            while (lineEnd > p && lineEnd[-1] == ' ') --lineEnd;
+            lines.push_back({p, lineEnd, f->CalcTextSizeA(size, FLT_MAX, 0, p, lineEnd).x});
+            p = brk;
+            while (p < nl && *p == ' ') ++p;
+        } while (p < nl);
+        s = nl + 1;
+    }
+    return lines;
+}
+
+void drawText(ImDrawList* list, ImFont* f, float size, const std::string& text, Rect box,
+              ui::TextAnchor anchor, ImU32 col) {
+    if (text.empty() || !f) return;
+    const std::vector<Line> lines = wrapLines(f, size, text, box.width);
+    float widest = 0;
+    for (const Line& l : lines) widest = std::max(widest, l.width);
+    const float lineHeight = size;
+    const Vec2 block{widest, lineHeight * static_cast<float>(lines.size())};
+    const Vec2 origin = alignText(box, block, anchor);
+    const float fx = static_cast<float>(static_cast<int>(anchor) % 3) * 0.5f;
+    float y = origin.y;
+    for (const Line& l : lines) {
+        const float x = box.x + (box.width - l.width) * fx;
+        list->AddText(f, size, ImVec2(std::floor(x), std::floor(y)), col, l.begin, l.end);
+        y += lineHeight;
+    }
+}
+
+void drawImage(ImDrawList* list, const ui::Image& image, float surfaceHeight) {
+    const ui::RectTransform* rt = image.rectTransform();
+    if (!rt) return;
+    Color c = image.color;
+    // A control's own image shows it held down or greyed out.
+    if (const auto* s = image.getComponent<ui::Selectable>()) {
+        if (!s->acceptsPointer()) {
+            c = Color{c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a * 0.8f};
+        } else if (s->pressed()) {
+            c = Color{c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
+        }
+    }
+    if (c.a <= 0) return;
+    Rect r = rt->screenRect();
+    if (image.type == ui::ImageType::Filled) r = filledPart(r, image.fillAmount);
+    if (r.width <= 0 || r.height <= 0) return;
+    const float rot = rt->worldRotationZ();
+    if (std::fabs(std::remainder(rot, 360.0f)) < 0.01f) {
+        const Rect t = toTopLeft(r, surfaceHeight);
+        list->AddRectFilled(ImVec2(t.x, t.y), ImVec2(t.xMax(), t.yMax()), colour(c));
+        return;
+    }
+    // A filled part turns about the whole image's pivot, as the image does.
+    const Rect whole = rt->screenRect();
+    const Vec2 pivotPx{whole.x + rt->pivot.x * whole.width, whole.y + rt->pivot.y * whole.height};
+    const Vec2 pivotInPart{r.width > 0 ? (pivotPx.x - r.x) / r.width : 0, r.height > 0 ? (pivotPx.y - r.y) / r.height : 0};
+    const auto q = elementCorners(r, pivotInPart, rot, surfaceHeight);
+    list->AddQuadFilled(im(q[0]), im(q[1]), im(q[2]), im(q[3]), colour(c));
+}
+
+}  // namespace
+
+std::string UiDrawer::loadFonts() {
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    namespace fs = std::filesystem;
+    const fs::path regular = fs::path(kFontDir) / "DejaVuSans.ttf";
+    const fs::path bold = fs::path(kFontDir) / "DejaVuSans-Bold.ttf";
+    std::string note;
+    auto load = [&](const fs::path& file, float pixels) -> ImFont* {
+        if (fs::exists(file)) return atlas->AddFontFromFileTTF(file.c_str(), pixels);
+        ImFontConfig cfg;
+        cfg.SizePixels = pixels;
+        return atlas->AddFontDefault(&cfg);
+    };
+    if (!fs::exists(regular))
+        note = "wildshot: no font at " + regular.string() + "; UI text uses the built-in pixel font";
+    // The first font added is ImGui's default, used by the frame-rate figure.
+    small_ = load(regular, kSmallPixels);
+    large_ = load(regular, kLargePixels);
+    smallBold_ = fs::exists(bold) ? load(bold, kSmallPixels) : small_;
+    largeBold_ = fs::exists(bold) ? load(bold, kLargePixels) : large_;
+    return note;
+}
+
+ImFont* UiDrawer::font(float pixels, bool bold) const {
+    // Scaling a glyph down blurs less than scaling one up, so big text uses the big atlas.
+    const bool big = pixels > kSmallPixels * 1.4f;
+    ImFont* f = bold ? (big ? largeBold_ : smallBold_) : (big ? large_ : small_);
+    return f ? f : ImGui::GetFont();
+}
+
+void UiDrawer::drawCanvas(const ui::Canvas& canvas, ImDrawList* list, float surfaceHeight) const {
+    const float scale = canvas.scaleFactor();
+    for (ui::Graphic* g : canvas.graphicsInDrawOrder()) {
+        if (auto* image = dynamic_cast<ui::Image*>(g)) {
+            drawImage(list, *image, surfaceHeight);
+        } else if (auto* text = dynamic_cast<ui::Text*>(g)) {
+            const ui::RectTransform* rt = text->rectTransform();
+            if (!rt || text->color.a <= 0) continue;
+            const float pixels = static_cast<float>(std::max(text->fontSize, 1)) * scale;
+            drawText(list, font(pixels, text->bold), pixels, text->text, toTopLeft(rt->screenRect(), surfaceHeight),
+                     text->alignment, colour(text->color));
+        }
+    }
+}
+
+void UiDrawer::drawOverlays(const engine::World& world, ImDrawList* list, float screenHeight) const {
+    for (const ui::Canvas* c : ui::canvasesInDrawOrder(world))
+        if (c->renderMode == ui::RenderMode::ScreenSpaceOverlay) drawCanvas(*c, list, screenHeight);
+}
+
+void UiDrawer::drawGui(const std::vector<ui::GuiCommand>& commands, ImDrawList* list) const {
+    using Kind = ui::GuiCommand::Kind;
+    ImFont* f = font(kSmallPixels, false);
+    const ImU32 white = IM_COL32(255, 255, 255, 255);
+    for (const ui::GuiCommand& c : commands) {
+        const Rect r = c.rect;
+        const ImVec2 a(r.x, r.y), b(r.xMax(), r.yMax());
+        switch (c.kind) {
+            case Kind::Box:
+                list->AddRectFilled(a, b, IM_COL32(20, 20, 24, 150), 3);
+                list->AddRect(a, b, IM_COL32(255, 255, 255, 70), 3);
+                drawText(list, f, kSmallPixels, c.text, {r.x, r.y + 3, r.width, r.height}, ui::TextAnchor::UpperCenter,
+                         white);
+                break;
+            case Kind::Label:
+                drawText(list, f, kSmallPixels, c.text, r, ui::TextAnchor::UpperLeft, white);
+                break;
+            case Kind::Button:
+                list->AddRectFilled(a, b, c.held ? IM_COL32(40, 40, 46, 235) : IM_COL32(70, 72, 80, 235), 4);
+                list->AddRect(a, b, IM_COL32(255, 255, 255, 110), 4);
+                drawText(list, f, kSmallPixels, c.text, r, ui::TextAnchor::MiddleCenter, white);
+                break;
+            case Kind::HorizontalSlider: {
+                const float midY = r.y + r.height * 0.5f;
+                list->AddRectFilled(ImVec2(r.x, midY - 2), ImVec2(r.xMax(), midY + 2), IM_COL32(30, 30, 34, 220), 2);
+                const float span = c.maxValue - c.minValue;
+                const float t = span != 0 ? std::clamp((c.value - c.minValue) / span, 0.0f, 1.0f) : 0.0f;
+                const float x = r.x + t * r.width;
+                list->AddRectFilled(ImVec2(x - 5, r.y), ImVec2(x + 5, r.yMax()),
+                                    c.held ? IM_COL32(200, 200, 210, 255) : IM_COL32(160, 162, 170, 255), 3);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace backend

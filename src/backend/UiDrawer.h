@@ -1,0 +1,44 @@
+#pragma once
+// Canvases and the immediate-mode GUI drawn with Dear ImGui draw lists. The engine
+// decides what is hit by the pointer; this only paints what it has laid out.
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Gui.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace engine {
+class World;
+}
+namespace engine::ui {
+class Canvas;
+}
+
+namespace backend {
+
+class UiDrawer {
+public:
+    // Loads the UI fonts into ImGui's atlas; call once after ImGui has a context and
+    // before its first frame. Returns a line for the console when a font file is missing.
+    std::string loadFonts();
+
+    // Every screen-overlay canvas, bottom first.
+    void drawOverlays(const engine::World& world, ImDrawList* list, float screenHeight) const;
+    // One canvas's graphics in hierarchy order on a surface this many pixels high.
+    void drawCanvas(const engine::ui::Canvas& canvas, ImDrawList* list, float surfaceHeight) const;
+    // This frame's Gui:: commands (already top-left).
+    void drawGui(const std::vector<engine::ui::GuiCommand>& commands, ImDrawList* list) const;
+
+private:
+    ImFont* font(float pixels, bool bold) const;
+
+    ImFont* small_ = nullptr;
+    ImFont* large_ = nullptr;
+    ImFont* smallBold_ = nullptr;
+    ImFont* largeBold_ = nullptr;
+};
+
+}  // namespace backend

@@ -1,0 +1,125 @@
+// Opens the real window (under Xvfb with software rendering when run from ctest),
+// renders scenes with `wildshot --screenshot` and checks what the pictures show.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb_image.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    struct Px {
+        float r, g, b;
+    };
+    // x, y from the top-left, as the PNG stores them.
+    Px at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+        return {rgb[i] / 255.0f, rgb[i + 1] / 255.0f, rgb[i + 2] / 255.0f};
+    }
+    int count(int x0, int y0, int x1, int y1, const std::function<bool(Px)>& pick) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += pick(at(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+bool skyBlue(Picture::Px p) { return p.b > p.r + 0.1f && p.b >= p.g; }
+bool green(Picture::Px p) { return p.g > p.r + 0.1f && p.g > p.b + 0.1f; }
+bool red(Picture::Px p) { return p.r > 0.6f && p.g < 0.25f && p.b < 0.25f; }
+bool white(Picture::Px p) { return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f; }
+bool yellow(Picture::Px p) { return p.r > 0.8f && p.g > 0.7f && p.b < 0.3f; }
+
+struct GameRun {
+    int code = -1;
+    std::string output;
+    Picture picture;
+};
+
+// One run of the game as a player would start it, with the picture it wrote.
+GameRun screenshot(const std::string& assets, const std::string& scene, int frames) {
+    const fs::path dir = fs::temp_directory_path() / ("wildshot-window-" + scene);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path png = dir / "shot.png";
+    std::string cmd;
+    if (!assets.empty()) cmd += "WILDSHOT_ASSETS='" + assets + "' ";
+    cmd += "'" + std::string(WILDSHOT_EXE) + "' --scene " + scene + " --frames " + std::to_string(frames) +
+           " --screenshot '" + png.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1";
+    GameRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) r.output += buf;
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data(
+        stbi_load(png.c_str(), &r.picture.width, &r.picture.height, &channels, 3), stbi_image_free);
+    if (data) r.picture.rgb.assign(data.get(), data.get() + std::size_t(r.picture.width) * r.picture.height * 3);
+    fs::remove_all(dir);
+    return r;
+}
+
+// What every picture must be: the window's size, and not one flat colour.
+void expectAPicture(const GameRun& r) {
+    ASSERT_EQ(r.code, 0) << r.output;
+    ASSERT_EQ(r.picture.width, 1280) << r.output;
+    ASSERT_EQ(r.picture.height, 720);
+    std::vector<bool> seen(32 * 32 * 32);
+    int distinct = 0;
+    for (std::size_t i = 0; i < r.picture.rgb.size(); i += 3) {
+        const int key = (r.picture.rgb[i] >> 3) << 10 | (r.picture.rgb[i + 1] >> 3) << 5 | (r.picture.rgb[i + 2] >> 3);
+        if (!seen[key]) {
+            seen[key] = true;
+            ++distinct;
+        }
+    }
+    EXPECT_GT(distinct, 10) << "a blank picture";
+}
+
+// The test scene: a camera looking north over a green ground, a red box 10 m to the
+// east of its view line, a stag, a white title at the top left of the HUD and a bar
+// filled to 60 % at the bottom left.
+TEST(WindowTest, TestSceneShowsSkyGroundTheObjectOnItsSideAndTheHud) {
+    const GameRun r = screenshot(WILDSHOT_WINDOW_ASSETS, "view", 3);
+    expectAPicture(r);
+    if (HasFatalFailure()) return;
+    const Picture& p = r.picture;
+    EXPECT_TRUE(skyBlue(p.at(640, 8))) << "sky at the top";
+    EXPECT_TRUE(green(p.at(640, 700))) << "ground at the bottom";
+    EXPECT_GT(p.count(640, 0, 1280, 720, red), 500) << "the box east of the view line is on the right";
+    EXPECT_EQ(p.count(0, 0, 640, 720, red), 0) << "and nothing of it on the left";
+    // The title's rect is 400 x 60 pixels, 20 px in from the top-left corner.
+    EXPECT_GT(p.count(20, 20, 420, 80, white), 300) << "title text";
+    EXPECT_EQ(p.count(820, 20, 1220, 80, white), 0) << "only where the text is";
+    // The bar is 300 x 24 px, 20 px in from the bottom-left; its fill shows 60 % of it.
+    EXPECT_GT(p.count(22, 680, 195, 696, yellow), 2000) << "the filled part";
+    EXPECT_EQ(p.count(205, 680, 318, 696, yellow), 0) << "the empty part";
+}
+
+// The shipped demo has no camera and nothing to see: it is shown from the default
+// viewpoint, sky over haze, and it must still end with its picture written.
+TEST(WindowTest, DemoSceneRendersFromTheDefaultViewpoint) {
+    const GameRun r = screenshot("", "demo", 5);
+    expectAPicture(r);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(skyBlue(r.picture.at(640, 8))) << "sky at the top";
+    EXPECT_NE(r.output.find("Hello from the demo scene"), std::string::npos) << r.output;
+}
+
+}  // namespace
