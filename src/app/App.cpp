@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/DemoScript.h"
+#include "app/GameStart.h"
 #include "app/PrefsCommand.h"
 #include "engine/Engine.h"
 #include "engine/io/Assets.h"
@@ -32,6 +33,8 @@ struct Options {
     std::string config;
     std::string screenshot;
     bool noVsync = false;
+    std::optional<int> level;
+    std::string autoplay;
     std::vector<std::string> prefsArgs;
 };
 
@@ -64,6 +67,19 @@ int runGame(const Options& opt) {
     }
 
     std::string sceneName = opt.scene;
+    if (!opt.autoplay.empty())
+        if (auto why = checkAutoplay(opt.autoplay)) {
+            std::cerr << "wildshot: " << *why << "\n";
+            return kExitBadInput;
+        }
+    if (opt.level) {
+        // As the level's menu button would: the choice first, then the hunting scene.
+        if (auto why = prepareLevel(*opt.level)) {
+            std::cerr << "wildshot: " << *why << "\n";
+            return kExitBadInput;
+        }
+        if (sceneName.empty()) sceneName = std::to_string(levelSceneIndex());
+    }
     const bool screenshot = !opt.screenshot.empty();
     // Declared before the runtime, so that the runtime (which draws through it) goes first.
 #ifdef WILDSHOT_HAVE_BACKEND
@@ -125,6 +141,11 @@ int runGame(const Options& opt) {
         loaded = scenes.loadNow(sceneName);
     }
     if (loaded) return fail(*loaded);
+    if (opt.level && scenes.activeScene().index != levelSceneIndex()) {
+        std::cerr << "wildshot: --level plays the hunting scene; leave out --scene or give --scene hunt\n";
+        return kExitBadInput;
+    }
+    if (!opt.autoplay.empty()) attachAutoplay(runtime, opt.autoplay);
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -172,6 +193,8 @@ int run(int argc, char** argv) {
         ->check(CLI::Range(1e-6, 1.0));
     cli.add_option("--data-dir", opt.dataDir, "Folder of the saved progress");
     cli.add_option("--config", opt.config, "Settings file (default: assets/config.json)");
+    cli.add_option("--level", opt.level, "Start this hunting level, as its menu button would");
+    cli.add_option("--autoplay", opt.autoplay, "A built-in player plays: hunt");
     cli.add_flag("--no-vsync", opt.noVsync, "Draw as fast as possible instead of with the display");
     auto* shot = cli.add_option("--screenshot", opt.screenshot,
                                 "Write the last of --frames frames to this PNG file and exit");

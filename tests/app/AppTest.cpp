@@ -80,6 +80,10 @@ TEST_F(AppTest, BadCommandLinesAndFilesExitWith2) {
         {{"--headless", "--config", badConfig.string()},
          "wildshot: " + badConfig.string() + ": /screen: expected [width, height] in pixels"},
         {{"--headless", "--config", "/no/such/config.json"}, "wildshot: /no/such/config.json: file not found"},
+        {{"--headless", "--level", "99"}, "wildshot: --level: no level 99"},
+        {{"--headless", "--level", "two"}, "Could not convert: --level = two"},
+        {{"--headless", "--autoplay", "flight"}, "wildshot: --autoplay flight: not available yet"},
+        {{"--headless", "--autoplay", "chess"}, "wildshot: --autoplay"},
         {{"prefs", "frobnicate"}, "wildshot: usage: wildshot prefs list | get KEY | set KEY VALUE"},
         {{"prefs", "set", "lion", "99999999999"}, "wildshot: prefs set: '99999999999' is not a 32-bit integer"},
     };

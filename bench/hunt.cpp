@@ -1,0 +1,84 @@
+// The hunting scene as shipped: one headless frame of a busy level (level 9 with the
+// lions out: the biggest herds at once), and loading the scene. The process's peak
+// memory after the runs is reported as the counter maxRssMB.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/io/Assets.h"
+#include "engine/io/GameConfig.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Runtime.h"
+#include "engine/store/PrefsStore.h"
+#include "game/GameScenes.h"
+#include "game/LevelCatalog.h"
+#include "game/PrefKeys.h"
+#include "weapons/WeaponsModule.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// A quiet runtime on the real assets, prefs in memory.
+std::unique_ptr<engine::Runtime> huntRuntime(benchmark::State& state) {
+    engine::RuntimeOptions o;
+    o.echoLog = false;
+    auto rt = std::make_unique<engine::Runtime>(o);
+    engine::registerEngineTypes();
+    engine::registerPhysicsTypes();
+    registerWeaponsTypes();
+    engine::installEngineServices(*rt);
+    if (!rt->service<engine::PhysicsWorld>()) engine::installPhysicsServices(*rt);
+    const auto root = engine::Assets::findRoot();
+    engine::GameConfig config;
+    if (auto e = engine::GameConfig::load(root / "config.json", "config.json", config)) {
+        state.SkipWithError(e->text().c_str());
+        return nullptr;
+    }
+    if (auto e = engine::attachAssets(*rt, root, config)) {
+        state.SkipWithError(e->text().c_str());
+        return nullptr;
+    }
+    return rt;
+}
+
+double maxRssMB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void BM_HuntFrameLevel9WithLions(benchmark::State& state) {
+    auto rt = huntRuntime(state);
+    if (!rt) return;
+    engine::Prefs::setInt(prefkeys::kLion, 1);
+    if (applyLevelChoice(9)) return state.SkipWithError("no level 9");
+    if (auto e = rt->scenes().loadNow(kHuntingSceneIndex))
+        return state.SkipWithError(e->text().c_str());
+    // Two seconds for the herds to land, as they have by the time a player looks.
+    for (int i = 0; i < 120; ++i) rt->tick(kFrame);
+    for (auto _ : state) rt->tick(kFrame);
+    state.counters["maxRssMB"] = maxRssMB();
+}
+BENCHMARK(BM_HuntFrameLevel9WithLions)->Unit(benchmark::kMicrosecond);
+
+void BM_HuntSceneLoad(benchmark::State& state) {
+    auto rt = huntRuntime(state);
+    if (!rt) return;
+    if (applyLevelChoice(1)) return state.SkipWithError("no level 1");
+    for (auto _ : state) {
+        if (auto e = rt->scenes().loadNow(kHuntingSceneIndex))
+            return state.SkipWithError(e->text().c_str());
+    }
+    state.counters["maxRssMB"] = maxRssMB();
+}
+BENCHMARK(BM_HuntSceneLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,24 @@
+#include "app/GameStart.h"
+
+#include "autoplay/Autoplay.h"
+#include "game/GameScenes.h"
+#include "game/LevelCatalog.h"
+
+namespace app {
+
+std::optional<std::string> prepareLevel(int level) {
+    if (auto problem = applyLevelChoice(level)) return "--level: " + *problem;
+    return std::nullopt;
+}
+
+int levelSceneIndex() { return kHuntingSceneIndex; }
+
+std::optional<std::string> checkAutoplay(std::string_view which) {
+    return autoplay::checkAutoplay(which);
+}
+
+void attachAutoplay(engine::Runtime& runtime, std::string_view which) {
+    autoplay::attachAutoplay(runtime, which);
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// Starting the game on the command line straight into a level, and with a built-in
+// player: what --level and --autoplay do before and after the runtime is made.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+// Sets up the level's menu choice as its level button would. Empty when done; else the
+// one line to show (the level is unknown), and nothing is changed.
+[[nodiscard]] std::optional<std::string> prepareLevel(int level);
+
+// The build index a level started from the command line loads: the hunting scene.
+int levelSceneIndex();
+
+// Empty when --autoplay `which` can run in this build; else the one line to show.
+[[nodiscard]] std::optional<std::string> checkAutoplay(std::string_view which);
+
+// Adds the built-in player `which` (checked first with checkAutoplay) to the runtime.
+void attachAutoplay(engine::Runtime& runtime, std::string_view which);
+
+}  // namespace app

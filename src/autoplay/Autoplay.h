@@ -1,0 +1,22 @@
+#pragma once
+// The built-in players the command line can start, by name.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Runtime;
+}
+
+namespace autoplay {
+
+// Empty when this build has a built-in player called `which`; otherwise the line to
+// show (one coming later is "not available yet", an unknown name lists the known ones).
+std::optional<std::string> checkAutoplay(std::string_view which);
+
+// Adds the built-in player `which` to the runtime; a name checkAutoplay refuses is
+// logged and nothing is added.
+void attachAutoplay(engine::Runtime& rt, std::string_view which);
+
+}  // namespace autoplay

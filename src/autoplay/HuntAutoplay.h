@@ -1,0 +1,54 @@
+#pragma once
+// A built-in player for the hunting levels, for checking the game end to end without
+// a person at the keyboard. It plays as a person would: it only reads what is on show
+// (the animals, the crosshair, the panels and their labels) and only acts through the
+// input feed, as the autoplay source. It turns toward the nearest living animal with
+// the mouse, fires when the crosshair is on one, and clicks Next on the win panel
+// (Restart on the fail panel). It tells the log about level starts, kills and results.
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/Runtime.h"
+
+class gamecontroller;
+namespace engine {
+class SceneObject;
+}
+
+class HuntAutoplay : public engine::RuntimeService {
+public:
+    // Mouse pixels per degree of error fed each frame: below 1/(pixel-to-degree factor),
+    // so the view settles onto a target instead of swinging past it.
+    float turnGain = 0.6f;
+    // Frames the crosshair may rest on a target and meet something else before that
+    // target counts as hidden (behind a rise or a rock) and the next one is tried.
+    int hiddenAfterFrames = 30;
+
+    // Before the frame's updates, so the gun and the buttons see this frame's presses (a
+    // press fed after the frame would lose its edge); the view turns in the next frame.
+    void beforeUpdate(engine::Runtime& rt) override;
+
+private:
+    void watchLevel(engine::Runtime& rt, gamecontroller& level);
+    void hunt(engine::Runtime& rt);
+    // True while a click on the labelled button of `panel` is under way.
+    bool clickButton(engine::Runtime& rt, engine::SceneObject& panel, const std::string& label);
+    void passToUi(engine::Runtime& rt);
+    void setFire(engine::Runtime& rt, bool down);
+    float degreesPerPixel(engine::Runtime& rt, const char* axis, float walkerSensitivity) const;
+
+    engine::Ref<gamecontroller> level_;
+    int levelNumber_ = 0;
+    int kills_ = 0;
+    int weaponKills_ = 0;
+    bool resultTold_ = false;
+    bool clickDown_ = false;
+    // One click per result: a button that leads nowhere is not pressed over and over.
+    bool clicked_ = false;
+    bool nextPending_ = false;
+    bool fireDown_ = false;
+    // Frames a target has had the crosshair on it without a clear line; by object.
+    std::unordered_map<const engine::SceneObject*, int> hidden_;
+};

@@ -1,0 +1,122 @@
+// The built-in player on the shipped hunting scene: it plays a level to its win with
+// nothing but input, clicks on to the next level, and tells the log as it goes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "autoplay/Autoplay.h"
+#include "autoplay/HuntAutoplay.h"
+#include "autoplay/HuntGameFixture.h"
+#include "engine/store/PrefsStore.h"
+#include "game/LevelCatalog.h"
+#include "game/PrefKeys.h"
+#include "game/mainmenu.h"
+#include "kit/FPSPlayer.h"
+
+namespace {
+
+class HuntAutoplayTest : public testing_support::HuntGameFixture {
+protected:
+    bool logged(const std::string& line) const {
+        const auto& l = log().lines();
+        return std::find(l.begin(), l.end(), line) != l.end();
+    }
+    int linesStartingWith(const std::string& prefix) const {
+        int n = 0;
+        for (const std::string& line : log().lines()) n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+    // Steps until `line` is logged or the frames run out; whether it was.
+    bool playUntil(const std::string& line, int maxFrames, bool stags) {
+        for (int i = 0; i < maxFrames && !logged(line); ++i) {
+            if (stags) makeAnimalsStags();
+            step();
+        }
+        return logged(line);
+    }
+    // The log's last lines, to show where a hunt got stuck.
+    std::string lastLines() const {
+        std::string out;
+        const auto& l = log().lines();
+        for (std::size_t i = l.size() > 12 ? l.size() - 12 : 0; i < l.size(); ++i)
+            out += l[i] + "\n";
+        return out;
+    }
+};
+
+TEST_F(HuntAutoplayTest, WinsTheChallengeHuntAndGoesOnToItsSecondStage) {
+    // In the challenge hunt every hit kills, whatever the animal, so the scene as shipped
+    // can be won already.
+    ASSERT_FALSE(applyLevelChoice(-1));
+    autoplay::attachAutoplay(rt(), "hunt");
+    ASSERT_FALSE(loadHunt());
+    ASSERT_TRUE(playUntil("Level -2 started: 5 to kill", 60 * 90, false)) << lastLines();
+    EXPECT_TRUE(logged("Level -1 started: 5 to kill"));
+    EXPECT_TRUE(logged("Kill 1: 250 points"));
+    EXPECT_TRUE(logged("Kill 5: 1250 points"));
+    EXPECT_TRUE(logged("Level -1 won"));
+    EXPECT_TRUE(logged("Next level: -2"));
+    EXPECT_EQ(mainmenu::currentlevel, -2);
+    EXPECT_EQ(engine::Prefs::getInt(prefkeys::kTotalPoints), 250 * linesStartingWith("Kill "));
+}
+
+TEST_F(HuntAutoplayTest, WinsLevelOneOnceTheAnimalsTakeTheStagsHits) {
+    ASSERT_FALSE(applyLevelChoice(1));
+    autoplay::attachAutoplay(rt(), "hunt");
+    ASSERT_FALSE(loadHunt());
+    ASSERT_TRUE(playUntil("Level 2 started: 13 to kill", 60 * 150, true)) << lastLines();
+    EXPECT_TRUE(logged("Level 1 started: 10 to kill"));
+    EXPECT_TRUE(logged("Kill 10: 2500 points"));
+    EXPECT_TRUE(logged("Level 1 won"));
+    EXPECT_TRUE(logged("Next level: 2"));
+    EXPECT_GE(engine::Prefs::getInt(prefkeys::kLionsLevelOpen), 1);
+    EXPECT_EQ(engine::Prefs::getInt(prefkeys::kTotalPoints), 250 * linesStartingWith("Kill "));
+}
+
+TEST_F(HuntAutoplayTest, AFailedLevelIsToldOnceAndPlayedAgain) {
+    ASSERT_FALSE(applyLevelChoice(1));
+    autoplay::attachAutoplay(rt(), "hunt");
+    ASSERT_FALSE(loadHunt());
+    step(2);
+    ASSERT_TRUE(FPSPlayer::instance);
+    FPSPlayer::instance->ApplyDamage(1000);
+    ASSERT_TRUE(playUntil("Level 1 failed", 60, false)) << lastLines();
+    step(30);  // long enough for the restart to have loaded the level again
+    EXPECT_EQ(linesStartingWith("Level 1 failed"), 1);
+    EXPECT_EQ(linesStartingWith("Level 1 started: 10 to kill"), 2);
+    EXPECT_EQ(linesStartingWith("Next level"), 0);
+}
+
+TEST_F(HuntAutoplayTest, TheCommandLineNamesOnlyPlayersThereAre) {
+    struct Case {
+        const char* which;
+        const char* problem;  // part of the line shown; empty: accepted
+    };
+    const Case cases[] = {
+        {"hunt", ""},
+        {"flight", "not available yet"},  // the helicopter's player comes later
+        {"Hunt", "no such built-in player"},  // names are exact
+        {"", "no such built-in player"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.which);
+        const auto problem = autoplay::checkAutoplay(c.which);
+        if (*c.problem == '\0') {
+            EXPECT_FALSE(problem);
+        } else {
+            ASSERT_TRUE(problem);
+            EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+        }
+    }
+}
+
+TEST_F(HuntAutoplayTest, AnUnknownPlayerIsLoggedAndNothingIsAdded) {
+    autoplay::attachAutoplay(rt(), "flight");
+    EXPECT_FALSE(rt().service<HuntAutoplay>());
+    EXPECT_TRUE(logged("wildshot: --autoplay flight: not available yet"));
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "autoplay/HuntGameFixture.h"
+
+#include "engine/core/Random.h"
+#include "engine/io/Assets.h"
+#include "engine/io/GameConfig.h"
+#include "engine/io/Reflect.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "game/GameScenes.h"
+#include "weapons/WeaponsModule.h"
+
+namespace testing_support {
+
+void StagKindForTests::reflect(engine::Reflector<StagKindForTests>& r) {
+    r.inherit<ShotTarget>();
+}
+
+HuntGameFixture::HuntGameFixture() {
+    engine::registerPhysicsTypes();
+    if (!rt().service<engine::PhysicsWorld>()) engine::installPhysicsServices(rt());
+    registerWeaponsTypes();
+    static const bool kind = [] {
+        engine::registerComponent<StagKindForTests>("StagKindForTests");
+        return true;
+    }();
+    (void)kind;
+    resetWeaponsStateForTests();
+    engine::Random::seed(1);
+    const auto root = engine::Assets::findRoot();
+    engine::GameConfig config;
+    const auto error = engine::GameConfig::load(root / "config.json",
+                                                engine::Assets::label("config.json"), config);
+    EXPECT_FALSE(error) << error->text();
+    const auto attached = engine::attachAssets(rt(), root, config);
+    EXPECT_FALSE(attached) << attached->text();
+}
+
+HuntGameFixture::~HuntGameFixture() {
+    engine::Time::setTimeScale(1);
+    resetWeaponsStateForTests();
+}
+
+engine::DataResult HuntGameFixture::loadHunt() { return rt().scenes().loadNow(kHuntingSceneIndex); }
+
+std::vector<engine::SceneObject*> HuntGameFixture::livingAnimals() {
+    std::vector<engine::SceneObject*> out;
+    for (engine::SceneObject* o : world().findObjectsWithTag("Flesh"))
+        if (o->activeInHierarchy()) out.push_back(o);
+    return out;
+}
+
+void HuntGameFixture::makeAnimalsStags() {
+    for (engine::SceneObject* o : livingAnimals())
+        if (!o->getComponent<ShotTarget>()) o->addComponent<StagKindForTests>();
+}
+
+std::vector<std::string> HuntGameFixture::complaints() const {
+    std::vector<std::string> out;
+    for (const std::string& line : log().lines())
+        if (line.find_first_not_of("0123456789") != std::string::npos) out.push_back(line);
+    return out;
+}
+
+}  // namespace testing_support

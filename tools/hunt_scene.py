@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+# Writes the hunting scene (assets/scenes/hunt.json) and its animal, rock and tree
+# prefabs. The scene is plain JSON and may be edited by hand; this keeps its many
+# herds, landscapes and spots consistent when they change together.
+import json, math, os
+P = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets") + "/"
+def ref(i, c=None):
+    r = {"ref": i}
+    if c: r["component"] = c
+    return r
+# Heights stay within 0..3.2 m (40 m * (0.04 +- 0.04)), so spots above 3.2 m are always in the air.
+GROUND_TOP = 3.2
+KINDS = {  # mesh, box size, mass
+  "stag": ([0.8, 1.6, 1.8], 180), "boar": ([0.7, 0.9, 1.4], 90), "wolf": ([0.5, 0.8, 1.3], 45),
+  "gazelle": ([0.5, 1.2, 1.2], 35), "bear": ([1.2, 1.5, 2.0], 300), "rhinoceros": ([1.6, 1.8, 3.2], 1800),
+  "elephant": ([2.4, 3.0, 4.0], 4000), "lion": ([0.9, 1.2, 2.0], 190)}
+for kind, (size, mass) in KINDS.items():
+    pre = {"name": kind.capitalize(), "tag": "Flesh",
+      "components": [
+        {"type": "BoxCollider", "fields": {"size": size, "center": [0, size[1] / 2, 0]}},
+        {"type": "RigidBody", "fields": {"mass": mass, "constraints": ["FreezeRotation"]}},
+        {"type": "MeshRenderer", "fields": {"shape": "Mesh", "mesh": kind}},
+        {"type": "Animation", "fields": {"clips": [{"name": "death", "length": 1.5, "wrapMode": "Once"}],
+                                          "playAutomatically": False}}],
+      "children": [
+        {"id": "bar", "name": "HealthBar", "transform": {"type": "RectTransform", "position": [0, size[1] + 0.5, 0],
+            "scale": [0.01, 0.01, 0.01], "fields": {"sizeDelta": [100, 12]}},
+         "components": [{"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 1}}]},
+        {"id": "muzzle", "name": "Muzzle", "active": False, "transform": {"position": [0, size[1] * 0.8, size[2] / 2]}}]}
+    json.dump(pre, open(P + "prefabs/" + kind + ".json", "w"), indent=1)
+json.dump({"name": "Rock", "components": [
+    {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
+    {"type": "MeshRenderer", "fields": {"shape": "Mesh", "mesh": "rock"}}]},
+    open(P + "prefabs/rock.json", "w"), indent=1)
+json.dump({"name": "Tree", "components": [
+    {"type": "CapsuleCollider", "fields": {"radius": 0.4, "height": 10, "center": [0, 3, 0]}},
+    {"type": "MeshRenderer", "fields": {"shape": "Mesh", "mesh": "tree"}}]},
+    open(P + "prefabs/tree.json", "w"), indent=1)
+
+objs = []
+fields = {}
+def ui(i, name=None, pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, comps=None, children=None, active=True):
+    o = {"id": i, "name": name or i, "active": active,
+         "transform": {"type": "RectTransform", "position": [pos[0], pos[1], 0],
+                       "fields": {"anchorMin": list(amin), "anchorMax": list(amax or amin), "sizeDelta": list(size)}},
+         "components": comps or []}
+    if children: o["children"] = children
+    return o
+def text(i, t, pos, amin, size=(240, 40)):
+    return ui(i, pos=pos, amin=amin, size=size, comps=[{"type": "Text", "fields": {"text": t, "fontSize": 28}}])
+def button(i, label, method, pos):
+    return ui(i, pos=pos, size=(260, 70), comps=[{"type": "Image"}, {"type": "Button", "fields": {
+        "onClick": [{"target": ref("ctrl", "gamecontroller"), "method": method}]}}],
+        children=[ui(i + "Label", size=(260, 70), comps=[{"type": "Text", "fields": {"text": label, "fontSize": 30}}])])
+def panel(i, title, buttons):
+    kids = [text(i + "Title", title, (0, 160), (0.5, 0.5), (600, 80))]
+    for n, (label, method) in enumerate(buttons):
+        kids.append(button(i + label, label, method, (0, 40 - n * 90)))
+    return ui(i, size=(0, 0), amin=(0, 0), amax=(1, 1), active=False,
+              comps=[{"type": "Image", "fields": {"color": [0, 0, 0, 0.6]}}], children=kids)
+def touch(i, pos, amin, f, label):
+    return ui(i, pos=pos, amin=amin, size=(120, 120), comps=[{"type": "Image"}, {"type": "TouchButton", "fields": f}],
+              children=[ui(i + "Label", size=(120, 120), comps=[{"type": "Text", "fields": {"text": label, "fontSize": 24}}])])
+
+hudold = ui("hudOld", "HUD", size=(0, 0), amin=(0, 0), amax=(1, 1), children=[
+    ui("health", "Health", pos=(170, -30), amin=(0, 1), size=(300, 24), comps=[{"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 1}}]),
+    text("totalcount", "0", (-150, -30), (1, 1)),
+    text("score", "0", (-150, -70), (1, 1)),
+    text("countenemies", "0", (-150, -110), (1, 1)),
+    text("lioncounter", "", (-150, -150), (1, 1)),
+    ui("crosshair", "Crosshair", size=(32, 32), comps=[{"type": "Image", "fields": {"raycastTarget": False}}])])
+controls = ui("controls", "Controls", size=(0, 0), amin=(0, 0), amax=(1, 1), children=[
+    ui("moveStick", "Move", pos=(180, 180), amin=(0, 0), size=(240, 240), comps=[{"type": "Image"}, {"type": "TouchStick", "fields": {"stick": "move"}}]),
+    ui("lookStick", "Look", pos=(-420, 180), amin=(1, 0), size=(240, 240), comps=[{"type": "Image"}, {"type": "TouchStick", "fields": {"stick": "look"}}]),
+    touch("fire", (-120, 160), (1, 0), {"pointerButton": 0}, "Fire"),
+    touch("zoom", (-120, 300), (1, 0), {"pointerButton": 1}, "Zoom"),
+    touch("switch", (-260, 300), (1, 0), {"key": 106}, "Gun"),
+    touch("use", (-260, 160), (1, 0), {"key": 101}, "Use"),
+    ui("pauseButton", "Pause", pos=(60, -60), amin=(0, 1), size=(80, 80), comps=[{"type": "Image"},
+        {"type": "TouchButton", "fields": {"key": 27}},
+        {"type": "Button", "fields": {"onClick": [{"target": ref("ctrl", "gamecontroller"), "method": "pause"}]}}])])
+panels = [panel("winPanel", "Level complete", [("Next", "nextlevel"), ("Restart", "restart"), ("Home", "home")]),
+          panel("failPanel", "Level failed", [("Restart", "restart"), ("Home", "home")]),
+          panel("pausePanel", "Paused", [("Resume", "resume"), ("Restart", "restart"), ("Home", "home")])]
+objs.append({"id": "canvas", "name": "Canvas", "transform": {"type": "RectTransform"},
+    "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "scaleMode": "ScaleWithScreenSize",
+                                                 "referenceResolution": [1280, 720]}}],
+    "children": [hudold, controls] + panels + [
+        ui("bonus", "KillBonus", pos=(0, 120), size=(300, 60), comps=[{"type": "Animator", "fields": {"parameters": ["isDie"]}},
+                                                                      {"type": "Text", "fields": {"text": "+250", "fontSize": 40}}])]})
+objs.append({"id": "sun", "name": "Directional Light", "transform": {"rotation": [50, -30, 0]},
+             "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 1}}]})
+
+# The player.
+objs.append({"id": "player", "name": "_First Person Controller", "tag": "Player", "transform": {"position": [0, 6, 0]},
+  "components": [
+    {"type": "CapsuleCollider", "fields": {"radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]}},
+    {"type": "RigidBody", "fields": {"mass": 70}},
+    {"type": "FPSPlayer", "fields": {"hitPoints": 100, "PlayerWeaponsComponent": ref("player", "PlayerWeapons")}},
+    {"type": "FPSRigidBodyWalker", "fields": {"head": ref("cam", "Transform")}},
+    {"type": "PlayerWeapons", "fields": {"weaponOrder": [ref("rifle")], "currentWeapon": 0}}],
+  "children": [{"id": "cam", "name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 1.6, 0]},
+    "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 600}}, {"type": "AudioListener"}],
+    "children": [{"id": "rifle", "name": "Rifle", "transform": {"position": [0.25, -0.25, 0.5]},
+      "components": [{"type": "WeaponBehavior", "fields": {"automatic": False, "fireRate": 0.3, "bulletsPerClip": 10,
+                                                          "bulletsLeft": 10, "reloadTime": 1.5, "zoomFOV": 25}},
+                     {"type": "MeshRenderer", "fields": {"shape": "Mesh", "mesh": "rifle"}},
+                     {"type": "AudioSource"}]}]}]})
+
+# Player spots: only entry 20 is used; the others ring the start, on the same safe height.
+fields["playerPosition"] = []
+for i in range(21):
+    a = i * 2 * math.pi / 20
+    p = [0, 6, 0] if i == 20 else [round(40 * math.cos(a), 2), 6, round(40 * math.sin(a), 2)]
+    objs.append({"id": "spot%d" % i, "name": "PlayerPosition%d" % i, "transform": {"position": p}})
+    fields["playerPosition"].append(ref("spot%d" % i))
+
+ANIMAL_Y = GROUND_TOP + 1.0
+def herd(gid, name, kind, count, radius0, seed, active=False):
+    kids = []
+    for k in range(count):
+        a = (seed * 0.7 + k * 2.399963) % (2 * math.pi)  # golden angle: spread without rows
+        r = radius0 + (k * 37 % 23)
+        kids.append({"prefab": kind, "id": "%s_%d" % (gid, k), "name": "%s %d" % (kind.capitalize(), k + 1),
+                     "transform": {"position": [round(r * math.sin(a), 2), ANIMAL_Y, round(r * math.cos(a), 2)],
+                                   "rotation": [0, round(math.degrees(a) + 180) % 360, 0]}})
+    return {"id": gid, "name": name, "active": active, "children": kids}
+
+# Largest target of the levels that wake each group (levels 9 and 10 share group 8).
+TARGETS = [10, 13, 15, 15, 17, 20, 20, 22, 25]
+GROUP_KIND = ["stag", "boar", "wolf", "gazelle", "bear", "stag", "rhinoceros", "boar", "elephant"]
+fields["enemies"] = []
+fields["Loins"] = []
+for g in range(9):
+    objs.append(herd("group%d" % g, "Animals Level %d" % (g + 1), GROUP_KIND[g], TARGETS[g], 18, g))
+    fields["enemies"].append(ref("group%d" % g))
+for g in range(9):
+    objs.append(herd("lions%d" % g, "Lions Level %d" % (g + 1), "lion", TARGETS[g], 26, g + 11))
+    fields["Loins"].append(ref("lions%d" % g))
+
+LANDS = [  # seed, frequency, octaves, roaming kind
+  (11, 0.010, 4, "gazelle"), (23, 0.014, 3, "boar"), (37, 0.008, 5, "stag"), (41, 0.018, 3, "wolf"), (59, 0.012, 4, "gazelle")]
+fields["environments"] = []
+for e, (seed, freq, octv, roam) in enumerate(LANDS):
+    kids = [{"id": "terrain%d" % e, "name": "Terrain", "transform": {"position": [-150, 0, -150]},
+             "components": [{"type": "Terrain", "fields": {"resolution": 129, "size": [300, 40, 300], "seed": seed,
+                               "baseHeight": 0.04, "amplitude": 0.04, "frequency": freq, "octaves": octv, "seaLevel": 0}},
+                            {"type": "TerrainCollider"}]}]
+    for k in range(14):
+        a = k * 2 * math.pi / 14 + e
+        r = 85 + (k * 13 + e * 7) % 50
+        s = 1.5 + (k * 7 + e) % 4
+        # The ground is never above 3.2 m, so a rock reaching from below 0 always stands on it.
+        kids.append({"prefab": "rock", "id": "rock%d_%d" % (e, k), "name": "Rock %d" % (k + 1),
+                     "transform": {"position": [round(r * math.cos(a), 2), GROUND_TOP / 2, round(r * math.sin(a), 2)],
+                                   "scale": [s, GROUND_TOP + s, s]}})
+    for k in range(24):
+        a = k * 2 * math.pi / 24 + e * 0.3 + 0.1
+        r = 75 + (k * 17 + e * 5) % 60
+        kids.append({"prefab": "tree", "id": "tree%d_%d" % (e, k), "name": "Tree %d" % (k + 1),
+                     "transform": {"position": [round(r * math.cos(a), 2), 0, round(r * math.sin(a), 2)]}})
+    roam_herd = herd("roam%d" % e, "Roaming Animals", roam, 25, 30, e + 20, active=True)
+    kids.append(roam_herd)
+    objs.append({"id": "land%d" % e, "name": "Landscape %d" % e, "active": e == 0, "children": kids})
+    fields["environments"].append(ref("land%d" % e))
+
+fields.update({
+  "healthslider": ref("health", "Slider"),
+  "main_menu": [ref("winPanel"), ref("failPanel"), ref("pausePanel")],
+  "player": ref("player"),
+  "totalcount": ref("totalcount", "Text"), "score": ref("score", "Text"), "countenemies": ref("countenemies", "Text"),
+  "eneniescounter": ref("lioncounter", "Text"),
+  "bonus": ref("bonus"), "gameplay": ref("controls"), "gameplayold": ref("hudOld"),
+  "touchControlButtons": [ref("fire"), ref("zoom"), ref("switch"), ref("use"), ref("pauseButton")]})
+objs.append({"id": "ctrl", "name": "GameController", "components": [{"type": "gamecontroller", "fields": fields}]})
+json.dump({"name": "hunt", "objects": objs}, open(P + "scenes/hunt.json", "w"), indent=1)
