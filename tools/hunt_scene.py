@@ -10,6 +10,9 @@ def ref(i, c=None):
     return r
 # Heights stay within 0..3.2 m (40 m * (0.04 +- 0.04)), so spots above 3.2 m are always in the air.
 GROUND_TOP = 3.2
+COLOURS = {"stag": [0.55, 0.36, 0.2], "boar": [0.33, 0.24, 0.18], "wolf": [0.5, 0.5, 0.52],
+  "gazelle": [0.8, 0.62, 0.38], "bear": [0.28, 0.18, 0.1], "rhinoceros": [0.45, 0.45, 0.45],
+  "elephant": [0.5, 0.48, 0.47], "lion": [0.85, 0.65, 0.3]}
 KINDS = {  # mesh, box size, mass
   "stag": ([0.8, 1.6, 1.8], 180), "boar": ([0.7, 0.9, 1.4], 90), "wolf": ([0.5, 0.8, 1.3], 45),
   "gazelle": ([0.5, 1.2, 1.2], 35), "bear": ([1.2, 1.5, 2.0], 300), "rhinoceros": ([1.6, 1.8, 3.2], 1800),
@@ -19,7 +22,7 @@ for kind, (size, mass) in KINDS.items():
       "components": [
         {"type": "BoxCollider", "fields": {"size": size, "center": [0, size[1] / 2, 0]}},
         {"type": "RigidBody", "fields": {"mass": mass, "constraints": ["FreezeRotation"]}},
-        {"type": "MeshRenderer", "fields": {"shape": "Mesh", "mesh": kind}},
+        {"type": "MeshRenderer", "fields": {"shape": "Mesh", "mesh": kind, "color": COLOURS[kind]}},
         {"type": "Animation", "fields": {"clips": [{"name": "death", "length": 1.5, "wrapMode": "Once"}],
                                           "playAutomatically": False}}],
       "children": [
@@ -49,9 +52,11 @@ def ui(i, name=None, pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, co
 def text(i, t, pos, amin, size=(240, 40)):
     return ui(i, pos=pos, amin=amin, size=size, comps=[{"type": "Text", "fields": {"text": t, "fontSize": 28}}])
 def button(i, label, method, pos):
-    return ui(i, pos=pos, size=(260, 70), comps=[{"type": "Image"}, {"type": "Button", "fields": {
+    return ui(i, pos=pos, size=(260, 70), comps=[{"type": "Image", "fields": {"color": PLATE}}, {"type": "Button", "fields": {
         "onClick": [{"target": ref("ctrl", "gamecontroller"), "method": method}]}}],
         children=[ui(i + "Label", size=(260, 70), comps=[{"type": "Text", "fields": {"text": label, "fontSize": 30}}])])
+PLATE = [0.16, 0.3, 0.16, 0.9]  # panel buttons
+FAINT = [1, 1, 1, 0.16]         # touch controls over the view
 def panel(i, title, buttons):
     kids = [text(i + "Title", title, (0, 160), (0.5, 0.5), (600, 80))]
     for n, (label, method) in enumerate(buttons):
@@ -59,26 +64,36 @@ def panel(i, title, buttons):
     return ui(i, size=(0, 0), amin=(0, 0), amax=(1, 1), active=False,
               comps=[{"type": "Image", "fields": {"color": [0, 0, 0, 0.6]}}], children=kids)
 def touch(i, pos, amin, f, label):
-    return ui(i, pos=pos, amin=amin, size=(120, 120), comps=[{"type": "Image"}, {"type": "TouchButton", "fields": f}],
+    return ui(i, pos=pos, amin=amin, size=(120, 120), comps=[{"type": "Image", "fields": {"color": FAINT}}, {"type": "TouchButton", "fields": f}],
               children=[ui(i + "Label", size=(120, 120), comps=[{"type": "Text", "fields": {"text": label, "fontSize": 24}}])])
 
 hudold = ui("hudOld", "HUD", size=(0, 0), amin=(0, 0), amax=(1, 1), children=[
-    ui("health", "Health", pos=(170, -30), amin=(0, 1), size=(300, 24), comps=[{"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 1}}]),
+    ui("health", "Health", pos=(170, -30), amin=(0, 1), size=(300, 24),
+       comps=[{"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 1, "interactable": False,
+                                           "fillRect": ref("healthFill", "RectTransform")}}],
+       children=[ui("healthBack", "Back", size=(0, 0), amin=(0, 0), amax=(1, 1),
+                    comps=[{"type": "Image", "fields": {"color": [0, 0, 0, 0.5], "raycastTarget": False}}]),
+                 ui("healthFill", "Fill", size=(0, 0), amin=(0, 0), amax=(1, 1),
+                    comps=[{"type": "Image", "fields": {"color": [0.85, 0.1, 0.1, 0.9], "raycastTarget": False}}])]),
     text("totalcount", "0", (-150, -30), (1, 1)),
     text("score", "0", (-150, -70), (1, 1)),
     text("countenemies", "0", (-150, -110), (1, 1)),
     text("lioncounter", "", (-150, -150), (1, 1)),
-    ui("crosshair", "Crosshair", size=(32, 32), comps=[{"type": "Image", "fields": {"raycastTarget": False}}])])
+    text("totalcountLabel", "To kill", (-330, -30), (1, 1)),
+    text("scoreLabel", "Score", (-330, -70), (1, 1)),
+    text("countenemiesLabel", "Kills", (-330, -110), (1, 1)),
+    ui("crosshair", "Crosshair", size=(6, 6), comps=[{"type": "Image", "fields": {"color": [1, 1, 1, 0.8], "raycastTarget": False}}])])
 controls = ui("controls", "Controls", size=(0, 0), amin=(0, 0), amax=(1, 1), children=[
-    ui("moveStick", "Move", pos=(180, 180), amin=(0, 0), size=(240, 240), comps=[{"type": "Image"}, {"type": "TouchStick", "fields": {"stick": "move"}}]),
-    ui("lookStick", "Look", pos=(-420, 180), amin=(1, 0), size=(240, 240), comps=[{"type": "Image"}, {"type": "TouchStick", "fields": {"stick": "look"}}]),
+    ui("moveStick", "Move", pos=(180, 180), amin=(0, 0), size=(240, 240), comps=[{"type": "Image", "fields": {"color": FAINT}}, {"type": "TouchStick", "fields": {"stick": "move"}}]),
+    ui("lookStick", "Look", pos=(-420, 180), amin=(1, 0), size=(240, 240), comps=[{"type": "Image", "fields": {"color": FAINT}}, {"type": "TouchStick", "fields": {"stick": "look"}}]),
     touch("fire", (-120, 160), (1, 0), {"pointerButton": 0}, "Fire"),
     touch("zoom", (-120, 300), (1, 0), {"pointerButton": 1}, "Zoom"),
     touch("switch", (-260, 300), (1, 0), {"key": 106}, "Gun"),
     touch("use", (-260, 160), (1, 0), {"key": 101}, "Use"),
-    ui("pauseButton", "Pause", pos=(60, -60), amin=(0, 1), size=(80, 80), comps=[{"type": "Image"},
+    ui("pauseButton", "Pause", pos=(-60, -180), amin=(1, 1), size=(64, 64), comps=[{"type": "Image", "fields": {"color": FAINT}},
         {"type": "TouchButton", "fields": {"key": 27}},
-        {"type": "Button", "fields": {"onClick": [{"target": ref("ctrl", "gamecontroller"), "method": "pause"}]}}])])
+        {"type": "Button", "fields": {"onClick": [{"target": ref("ctrl", "gamecontroller"), "method": "pause"}]}}],
+        children=[ui("pauseLabel", size=(64, 64), comps=[{"type": "Text", "fields": {"text": "II", "fontSize": 28, "raycastTarget": False}}])])])
 panels = [panel("winPanel", "Level complete", [("Next", "nextlevel"), ("Restart", "restart"), ("Home", "home")]),
           panel("failPanel", "Level failed", [("Restart", "restart"), ("Home", "home")]),
           panel("pausePanel", "Paused", [("Resume", "resume"), ("Restart", "restart"), ("Home", "home")])]
@@ -87,7 +102,7 @@ objs.append({"id": "canvas", "name": "Canvas", "transform": {"type": "RectTransf
                                                  "referenceResolution": [1280, 720]}}],
     "children": [hudold, controls] + panels + [
         ui("bonus", "KillBonus", pos=(0, 120), size=(300, 60), comps=[{"type": "Animator", "fields": {"parameters": ["isDie"]}},
-                                                                      {"type": "Text", "fields": {"text": "+250", "fontSize": 40}}])]})
+                                                                      {"type": "Text", "fields": {"text": "+250", "fontSize": 40, "color": [1, 0.92, 0.02, 0], "raycastTarget": False}}])]})
 objs.append({"id": "sun", "name": "Directional Light", "transform": {"rotation": [50, -30, 0]},
              "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 1}}]})
 
