@@ -25,6 +25,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/io/Assets.h"
+#include "engine/store/PrefsStore.h"
+#include "game/LevelCatalog.h"
+#include "game/PrefKeys.h"
+#include "weapons/WeaponsModule.h"
 
 namespace {
 
@@ -163,6 +168,52 @@ void BM_RenderBusyScene(benchmark::State& state) {
     state.SetLabel(window->rendererName());
     window->detach(rt);
 }
+// The hunting scene at level 9 (its largest herd, and the lions shown), as a player
+// sees it at the start of the level.
+void BM_RenderHuntLevel9(benchmark::State& state) {
+    backend::BackendOptions bo;
+    bo.vsync = false;
+    bo.sound = false;
+    bo.capturePointer = false;
+    std::string why;
+    auto window = backend::DesktopBackend::open(bo, why);
+    if (!window) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    engine::RuntimeOptions ro;
+    ro.echoLog = false;
+    engine::Runtime rt(ro);
+    registerWeaponsTypes();
+    engine::installEngineServices(rt);
+    if (auto e = engine::attachAssets(rt, engine::Assets::findRoot(), engine::GameConfig{})) {
+        state.SkipWithError(e->text().c_str());
+        return;
+    }
+    window->attach(rt);
+    engine::Prefs::setInt(prefkeys::kLion, 1);
+    if (applyLevelChoice(9) || rt.scenes().loadNow(2)) {
+        state.SkipWithError("the hunting scene did not load");
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        window->pumpEvents(rt);
+        rt.tick(1.0 / 60.0);
+    }
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        window->pumpEvents(rt);
+        rt.tick(1.0 / 60.0);
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) state.counters["median_ms"] = frames[frames.size() / 2];
+    state.SetLabel(window->rendererName());
+    window->detach(rt);
+}
+
+BENCHMARK(BM_RenderHuntLevel9)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RenderBusyScene)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

@@ -51,7 +51,8 @@ struct GameRun {
 };
 
 // One run of the game as a player would start it, with the picture it wrote.
-GameRun screenshot(const std::string& assets, const std::string& scene, int frames) {
+GameRun screenshot(const std::string& assets, const std::string& scene, int frames,
+                   const std::string& extra = "") {
     const fs::path dir = fs::temp_directory_path() / ("wildshot-window-" + scene);
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -59,7 +60,7 @@ GameRun screenshot(const std::string& assets, const std::string& scene, int fram
     std::string cmd;
     if (!assets.empty()) cmd += "WILDSHOT_ASSETS='" + assets + "' ";
     cmd += "'" + std::string(WILDSHOT_EXE) + "' --scene " + scene + " --frames " + std::to_string(frames) +
-           " --screenshot '" + png.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1";
+           " --screenshot '" + png.string() + "' --data-dir '" + (dir / "data").string() + "' " + extra + " 2>&1";
     GameRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -120,6 +121,20 @@ TEST(WindowTest, DemoSceneRendersFromTheDefaultViewpoint) {
     if (HasFatalFailure()) return;
     EXPECT_TRUE(skyBlue(r.picture.at(640, 8))) << "sky at the top";
     EXPECT_NE(r.output.find("Hello from the demo scene"), std::string::npos) << r.output;
+}
+
+// The hunting scene at level 9, as the level opens: sky, the landscape, the red health
+// bar full at the top left, and the kill target in the HUD's top-right column.
+TEST(WindowTest, HuntingSceneShowsTheLandscapeAndTheHud) {
+    const GameRun r = screenshot("", "hunt", 30, "--level 9");
+    expectAPicture(r);
+    if (HasFatalFailure()) return;
+    const Picture& p = r.picture;
+    EXPECT_TRUE(skyBlue(p.at(640, 100))) << "sky above the horizon";
+    EXPECT_TRUE(green(p.at(640, 650))) << "grass below it";
+    EXPECT_GT(p.count(22, 20, 318, 40, red), 4000) << "the full health bar";
+    EXPECT_GT(p.count(1000, 8, 1100, 45, white), 30) << "the number of animals to kill";
+    EXPECT_EQ(p.count(1140, 8, 1180, 45, white), 0) << "nothing beside it";
 }
 
 }  // namespace
