@@ -132,17 +132,38 @@ void buildScene(engine::Runtime& rt) {
     }
 }
 
-void BM_RenderBusyScene(benchmark::State& state) {
+// A window with vsync, sound and pointer capture off; null (and the run skipped) when
+// none can open.
+std::unique_ptr<backend::DesktopBackend> openBenchWindow(benchmark::State& state) {
     backend::BackendOptions bo;
     bo.vsync = false;
     bo.sound = false;
     bo.capturePointer = false;
     std::string why;
     auto window = backend::DesktopBackend::open(bo, why);
-    if (!window) {
-        state.SkipWithError(why.c_str());
-        return;
+    if (!window) state.SkipWithError(why.c_str());
+    return window;
+}
+
+// Whole frames (events, simulation, drawing) at 60 frames per second of game time; the
+// median goes into the report beside Google Benchmark's mean.
+void measureFrames(benchmark::State& state, backend::DesktopBackend& window, engine::Runtime& rt) {
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        window.pumpEvents(rt);
+        rt.tick(1.0 / 60.0);
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) state.counters["median_ms"] = frames[frames.size() / 2];
+    state.SetLabel(window.rendererName());
+    window.detach(rt);
+}
+
+void BM_RenderBusyScene(benchmark::State& state) {
+    auto window = openBenchWindow(state);
+    if (!window) return;
     engine::RuntimeOptions ro;
     ro.echoLog = false;
     engine::Runtime rt(ro);
@@ -156,31 +177,13 @@ void BM_RenderBusyScene(benchmark::State& state) {
         if (i == 2 && !gScreenshot.empty()) window->requestScreenshot(gScreenshot);
         rt.tick(1.0 / 60.0);
     }
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        window->pumpEvents(rt);
-        rt.tick(1.0 / 60.0);
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(frames.begin(), frames.end());
-    if (!frames.empty()) state.counters["median_ms"] = frames[frames.size() / 2];
-    state.SetLabel(window->rendererName());
-    window->detach(rt);
+    measureFrames(state, *window, rt);
 }
 // The hunting scene at level 9 (its largest herd, and the lions shown), as a player
 // sees it at the start of the level.
 void BM_RenderHuntLevel9(benchmark::State& state) {
-    backend::BackendOptions bo;
-    bo.vsync = false;
-    bo.sound = false;
-    bo.capturePointer = false;
-    std::string why;
-    auto window = backend::DesktopBackend::open(bo, why);
-    if (!window) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    auto window = openBenchWindow(state);
+    if (!window) return;
     engine::RuntimeOptions ro;
     ro.echoLog = false;
     engine::Runtime rt(ro);
@@ -200,17 +203,7 @@ void BM_RenderHuntLevel9(benchmark::State& state) {
         window->pumpEvents(rt);
         rt.tick(1.0 / 60.0);
     }
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        window->pumpEvents(rt);
-        rt.tick(1.0 / 60.0);
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(frames.begin(), frames.end());
-    if (!frames.empty()) state.counters["median_ms"] = frames[frames.size() / 2];
-    state.SetLabel(window->rendererName());
-    window->detach(rt);
+    measureFrames(state, *window, rt);
 }
 
 BENCHMARK(BM_RenderHuntLevel9)->Unit(benchmark::kMillisecond)->MinTime(3.0);

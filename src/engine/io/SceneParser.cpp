@@ -114,6 +114,21 @@ bool registerId(const Json& e, ObjectPlan& plan, Scope* scope, const std::string
     return true;
 }
 
+// "children" of an object or a placed prefab, in the given id scope.
+bool parseChildren(const Json& e, const std::string& path, ObjectPlan& plan, Scope* scope,
+                   ParseContext& ctx) {
+    auto ch = e.find("children");
+    if (ch == e.end()) return true;
+    const std::string cp = key(path, "children");
+    if (!ch->is_array()) return ctx.fail(cp, "expected a list of objects");
+    for (std::size_t i = 0; i < ch->size(); ++i) {
+        auto child = parseObject((*ch)[i], cp + "/" + std::to_string(i), scope, ctx);
+        if (!child) return false;
+        plan.children.push_back(std::move(child));
+    }
+    return true;
+}
+
 std::unique_ptr<ObjectPlan> parsePlaced(const Json& e, const std::string& path, Scope* scope,
                                         ParseContext& ctx) {
     if (!onlyKeys(e, {"prefab", "id", "name", "tag", "layer", "active", "transform", "overrides", "children"},
@@ -175,15 +190,7 @@ std::unique_ptr<ObjectPlan> parsePlaced(const Json& e, const std::string& path, 
             c->sets.push_back(set);
         }
     }
-    if (auto ch = e.find("children"); ch != e.end()) {
-        const std::string cp = key(path, "children");
-        if (!ch->is_array()) return ctx.fail(cp, "expected a list of objects"), nullptr;
-        for (std::size_t i = 0; i < ch->size(); ++i) {
-            auto child = parseObject((*ch)[i], cp + "/" + std::to_string(i), scope, ctx);
-            if (!child) return nullptr;
-            plan->children.push_back(std::move(child));
-        }
-    }
+    if (!parseChildren(e, path, *plan, scope, ctx)) return nullptr;
     return plan;
 }
 
@@ -233,15 +240,7 @@ std::unique_ptr<ObjectPlan> parseObject(const Json& e, const std::string& path, 
             plan->components.push_back(std::move(comp));
         }
     }
-    if (auto ch = e.find("children"); ch != e.end()) {
-        const std::string cp = key(path, "children");
-        if (!ch->is_array()) return ctx.fail(cp, "expected a list of objects"), nullptr;
-        for (std::size_t i = 0; i < ch->size(); ++i) {
-            auto child = parseObject((*ch)[i], cp + "/" + std::to_string(i), scope, ctx);
-            if (!child) return nullptr;
-            plan->children.push_back(std::move(child));
-        }
-    }
+    if (!parseChildren(e, path, *plan, scope, ctx)) return nullptr;
     return plan;
 }
 
