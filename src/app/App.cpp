@@ -126,21 +126,27 @@ int runGame(const Options& opt) {
 #endif
 
     auto& scenes = runtime.scenes();
-    engine::DataResult loaded;
+    const engine::BuildEntry* start = nullptr;
     if (sceneName.empty()) {
         if (scenes.buildList().empty())
             return fail({engine::Assets::label(config.buildList), "/scenes", "no scenes listed"});
-        loaded = scenes.loadNow(scenes.buildList().front().index);
-    } else if (isNumber(sceneName)) {
-        if (scenes.entry(std::stoi(sceneName)) || !scenes.entry(sceneName)) {
-            loaded = scenes.loadNow(std::stoi(sceneName));
-        } else {
-            loaded = scenes.loadNow(sceneName);  // the scene called "0"
-        }
+        start = &scenes.buildList().front();
+    } else if (isNumber(sceneName) && (scenes.entry(std::stoi(sceneName)) || !scenes.entry(sceneName))) {
+        start = scenes.entry(std::stoi(sceneName));
     } else {
-        loaded = scenes.loadNow(sceneName);
+        start = scenes.entry(sceneName);  // also the scene called "0"
     }
-    if (loaded) return fail(*loaded);
+    if (!start)
+        return fail({engine::Assets::label(config.buildList), "",
+                     isNumber(sceneName) ? "no scene with build index " + sceneName
+                                         : "no scene named '" + sceneName + "'"});
+    // Until the menu exists to choose one, the hunting scene started on its own plays level 1.
+    if (start->index == levelSceneIndex() && !opt.level)
+        if (auto why = prepareLevel(1)) {
+            std::cerr << "wildshot: " << *why << "\n";
+            return kExitBadInput;
+        }
+    if (engine::DataResult loaded = scenes.loadNow(start->index)) return fail(*loaded);
     if (opt.level && scenes.activeScene().index != levelSceneIndex()) {
         std::cerr << "wildshot: --level plays the hunting scene; leave out --scene or give --scene hunt\n";
         return kExitBadInput;
