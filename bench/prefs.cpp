@@ -74,7 +74,10 @@ void BM_SetIntOnDisk(benchmark::State& state) {
         if (!store->setInt("totalpoints", ++value)) state.SkipWithError("setInt failed");
     }
 }
-BENCHMARK(BM_SetIntOnDisk)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_SetIntOnDisk)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 void BM_SetIntUnchanged(benchmark::State& state) {
@@ -116,7 +119,10 @@ void BM_OpenWith50Keys(benchmark::State& state) {
     storeWithKeys(file, log);
     for (auto _ : state) benchmark::DoNotOptimize(engine::PrefsStore::open(file, &log));
 }
-BENCHMARK(BM_OpenWith50Keys)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_OpenWith50Keys)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -16,17 +16,17 @@
 #include "backend/DesktopBackend.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animation.h"
+#include "engine/io/Assets.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Terrain.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/store/PrefsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/io/Assets.h"
-#include "engine/store/PrefsStore.h"
 #include "game/LevelCatalog.h"
 #include "game/PrefKeys.h"
 #include "weapons/WeaponsModule.h"
@@ -35,9 +35,10 @@ namespace {
 
 std::string gScreenshot;
 
-engine::ui::RectTransform& uiChild(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 at,
-                                   engine::Vec2 size) {
-    engine::SceneObject& o = w.createObject(name, &parent, &engine::componentType<engine::ui::RectTransform>());
+engine::ui::RectTransform& uiChild(engine::World& w, const char* name, engine::Transform& parent,
+                                   engine::Vec2 at, engine::Vec2 size) {
+    engine::SceneObject& o =
+        w.createObject(name, &parent, &engine::componentType<engine::ui::RectTransform>());
     auto& rt = static_cast<engine::ui::RectTransform&>(o.transform());
     rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
     rt.sizeDelta = size;
@@ -100,7 +101,8 @@ void buildScene(engine::Runtime& rt) {
         mr.mesh = v;
         mr.color = {0.35f, 0.42f, 0.3f, 1};
         const float x = v[0] == 'j' ? -12.0f : (v[0] == 't' ? 12.0f : 0.0f);
-        o.transform().setPosition({x, terrain.sampleHeight({x, 0, -80}) + (v[0] == 'h' ? 12.0f : 2.0f), -80});
+        o.transform().setPosition(
+            {x, terrain.sampleHeight({x, 0, -80}) + (v[0] == 'h' ? 12.0f : 2.0f), -80});
         o.transform().setLocalScale({5, 4, 7});
     }
 
@@ -109,23 +111,29 @@ void buildScene(engine::Runtime& rt) {
     auto& sc = scope.addComponent<engine::Camera>();
     sc.fieldOfView = 10;
     sc.targetTexture = std::make_shared<engine::RenderTexture>(256, 256);
-    engine::SceneObject& reticle = w.createObject("Reticle", nullptr, &engine::componentType<engine::ui::RectTransform>());
+    engine::SceneObject& reticle =
+        w.createObject("Reticle", nullptr, &engine::componentType<engine::ui::RectTransform>());
     auto& rc = reticle.addComponent<engine::ui::Canvas>();
     rc.renderMode = engine::ui::RenderMode::CameraTexture;
     rc.cameraName = "Scope Camera";
     rc.textureSize = {256, 256};
-    uiChild(w, "Line", reticle.transform(), {0, 127}, {256, 2}).sceneObject().addComponent<engine::ui::Image>().color =
-        engine::Color::black();
+    uiChild(w, "Line", reticle.transform(), {0, 127}, {256, 2})
+        .sceneObject()
+        .addComponent<engine::ui::Image>()
+        .color = engine::Color::black();
 
-    engine::SceneObject& hud = w.createObject("HUD", nullptr, &engine::componentType<engine::ui::RectTransform>());
+    engine::SceneObject& hud =
+        w.createObject("HUD", nullptr, &engine::componentType<engine::ui::RectTransform>());
     hud.addComponent<engine::ui::Canvas>();
     for (int i = 0; i < 10; ++i) {
-        auto& t = uiChild(w, "Label", hud.transform(), {20, 640 - 30.0f * static_cast<float>(i)}, {300, 28})
+        auto& t = uiChild(w, "Label", hud.transform(), {20, 640 - 30.0f * static_cast<float>(i)},
+                          {300, 28})
                       .sceneObject()
                       .addComponent<engine::ui::Text>();
         t.text = "Stag  " + std::to_string(i * 125) + " m";
         t.fontSize = 18;
-        auto& img = uiChild(w, "Icon", hud.transform(), {1200, 640 - 30.0f * static_cast<float>(i)}, {24, 24})
+        auto& img = uiChild(w, "Icon", hud.transform(), {1200, 640 - 30.0f * static_cast<float>(i)},
+                            {24, 24})
                         .sceneObject()
                         .addComponent<engine::ui::Image>();
         img.color = {1, 0.8f, 0.1f, 0.9f};
@@ -153,7 +161,9 @@ void measureFrames(benchmark::State& state, backend::DesktopBackend& window, eng
         const auto t0 = std::chrono::steady_clock::now();
         window.pumpEvents(rt);
         rt.tick(1.0 / 60.0);
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
     }
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) state.counters["median_ms"] = frames[frames.size() / 2];

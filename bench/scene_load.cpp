@@ -77,5 +77,8 @@ void BM_LoadThousandObjectScene(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LoadThousandObjectScene)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadThousandObjectScene)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

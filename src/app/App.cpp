@@ -131,7 +131,8 @@ int runGame(const Options& opt) {
         if (scenes.buildList().empty())
             return fail({engine::Assets::label(config.buildList), "/scenes", "no scenes listed"});
         start = &scenes.buildList().front();
-    } else if (isNumber(sceneName) && (scenes.entry(std::stoi(sceneName)) || !scenes.entry(sceneName))) {
+    } else if (isNumber(sceneName) &&
+               (scenes.entry(std::stoi(sceneName)) || !scenes.entry(sceneName))) {
         start = scenes.entry(std::stoi(sceneName));
     } else {
         start = scenes.entry(sceneName);  // also the scene called "0"
@@ -148,7 +149,8 @@ int runGame(const Options& opt) {
         }
     if (engine::DataResult loaded = scenes.loadNow(start->index)) return fail(*loaded);
     if (opt.level && scenes.activeScene().index != levelSceneIndex()) {
-        std::cerr << "wildshot: --level plays the hunting scene; leave out --scene or give --scene hunt\n";
+        std::cerr << "wildshot: --level plays the hunting scene; leave out --scene or give --scene "
+                     "hunt\n";
         return kExitBadInput;
     }
     if (!opt.autoplay.empty()) attachAutoplay(runtime, opt.autoplay);
@@ -162,7 +164,8 @@ int runGame(const Options& opt) {
             if (!window->pumpEvents(runtime)) break;
             // Screenshots use the fixed frame time, so the same command gives the same picture.
             const double realDt = window->frameSeconds();
-            if (screenshot && opt.frames && frame + 1 == *opt.frames) window->requestScreenshot(opt.screenshot);
+            if (screenshot && opt.frames && frame + 1 == *opt.frames)
+                window->requestScreenshot(opt.screenshot);
             runtime.tick(screenshot ? opt.dt : realDt);
             continue;
         }
@@ -192,10 +195,13 @@ int run(int argc, char** argv) {
     CLI::App cli{"Wildshot: wild-animal hunting and helicopter flight.", "wildshot"};
     cli.set_help_flag("-h,--help", "Show this help and exit");
     Options opt;
-    cli.add_option("--scene", opt.scene, "Scene to start: build index or name (default: the first)");
+    cli.add_option("--scene", opt.scene,
+                   "Scene to start: build index or name (default: the first)");
     cli.add_flag("--headless", opt.headless, "Run without a window");
-    cli.add_option("--frames", opt.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    cli.add_option("--dt", opt.dt, "Frame time of a headless or screenshot run, in seconds (default 1/60)")
+    cli.add_option("--frames", opt.frames, "Stop after this many frames")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--dt", opt.dt,
+                   "Frame time of a headless or screenshot run, in seconds (default 1/60)")
         ->check(CLI::Range(1e-6, 1.0));
     cli.add_option("--data-dir", opt.dataDir, "Folder of the saved progress");
     cli.add_option("--config", opt.config, "Settings file (default: assets/config.json)");
@@ -221,8 +227,8 @@ int run(int argc, char** argv) {
     }
 
     if (*prefs) {
-        const auto dir = opt.dataDir.empty() ? engine::defaultDataDir()
-                                             : std::filesystem::path(opt.dataDir);
+        const auto dir =
+            opt.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(opt.dataDir);
         return runPrefsCommand(opt.prefsArgs, dir, std::cout, std::cerr);
     }
     try {

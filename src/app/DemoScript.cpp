@@ -53,8 +53,8 @@ void DemoDirector::halfway() {
 }
 
 void DemoDirector::finish() {
-    Log::write("Demo finished after " + formatInt(static_cast<long long>(engine::Time::frameCount())) +
-               " frames");
+    Log::write("Demo finished after " +
+               formatInt(static_cast<long long>(engine::Time::frameCount())) + " frames");
     if (auto* p = engine::Platform::current()) p->quit(0);
 }
 

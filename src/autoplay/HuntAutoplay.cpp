@@ -69,8 +69,8 @@ void HuntAutoplay::beforeUpdate(engine::Runtime& rt) {
         hidden_.clear();
         if (nextPending_) engine::Log::write("Next level: " + formatInt(levelNumber_));
         nextPending_ = false;
-        engine::Log::write("Level " + formatInt(levelNumber_) + " started: " +
-                           formatInt(gamecontroller::total_) + " to kill");
+        engine::Log::write("Level " + formatInt(levelNumber_) +
+                           " started: " + formatInt(gamecontroller::total_) + " to kill");
     }
     watchLevel(rt, *level);
 }
@@ -191,8 +191,8 @@ void HuntAutoplay::hunt(engine::Runtime& rt) {
     const engine::Ray ray = camera->viewportPointToRay({0.5f, 0.5f, 0});
     const engine::Transform& self = walker->transform();
     bool onAnimal = false;
-    for (const engine::RaycastHit& h : engine::Physics::raycastAll(ray.origin, ray.direction,
-                                                                   kSightRange + 50)) {
+    for (const engine::RaycastHit& h :
+         engine::Physics::raycastAll(ray.origin, ray.direction, kSightRange + 50)) {
         const engine::Transform& t = h.collider->transform();
         if (&t == &self || t.isChildOf(self)) continue;
         onAnimal = h.collider->sceneObject().compareTag("Flesh") && h.collider->enabled();
@@ -212,8 +212,7 @@ void HuntAutoplay::hunt(engine::Runtime& rt) {
     const float xScale = degreesPerPixel(rt, "Mouse X", walker->sensitivityX);
     const float yScale = degreesPerPixel(rt, "Mouse Y", walker->sensitivityY);
     if (xScale > 0 && yScale > 0)
-        rt.inputFeed().mouseDelta(
-            {yawError * turnGain / xScale, -pitchError * turnGain / yScale});
+        rt.inputFeed().mouseDelta({yawError * turnGain / xScale, -pitchError * turnGain / yScale});
 
     if (std::abs(yawError) < kOnTargetDegrees && std::abs(pitchError) < kOnTargetDegrees &&
         !onAnimal)

@@ -25,7 +25,8 @@ bool anySoundOutput() {
     std::error_code ec;
     if (fs::exists("/dev/snd", ec)) return true;
     if (const char* run = SDL_getenv("XDG_RUNTIME_DIR"); run && *run)
-        return fs::exists(fs::path(run) / "pulse" / "native", ec) || fs::exists(fs::path(run) / "pipewire-0", ec);
+        return fs::exists(fs::path(run) / "pulse" / "native", ec) ||
+               fs::exists(fs::path(run) / "pipewire-0", ec);
     return false;
 }
 
@@ -84,7 +85,8 @@ void AudioOutput::update(engine::Runtime& runtime) {
     for (const engine::AudioVoice& v : audio->voices(runtime.world())) {
         if (!v.clip) continue;
         v.clip->samples();  // made here, on the main thread, never in the callback
-        voices.push_back({v.source, v.clip, v.oneShot, v.time, v.pitch, v.loop, spatialGain(v, listener)});
+        voices.push_back(
+            {v.source, v.clip, v.oneShot, v.time, v.pitch, v.loop, spatialGain(v, listener)});
     }
     SDL_LockAudioDevice(device_);
     mixer_->setVoices(voices);

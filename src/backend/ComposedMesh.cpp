@@ -18,10 +18,10 @@ struct Quadruped {
     const char* name;
     float bodyLength;  // along z
     float bodyWidth;
-    float bodyDepth;   // top to belly
-    float legLength;   // belly to hoof
+    float bodyDepth;  // top to belly
+    float legLength;  // belly to hoof
     float legWidth;
-    float neckRise;    // how far the head sits above the back
+    float neckRise;  // how far the head sits above the back
     float headSize;
     enum Extra { None, Antlers, Mane, Horn, Tusks, Trunk, LongNeck, Ears } extra;
 };
@@ -82,17 +82,22 @@ ComposedMesh buildQuadruped(const Quadruped& q) {
                            {q.bodyWidth, q.bodyDepth, q.bodyLength}));
     // The neck joins back and head; the head part moves on its own when lunging.
     const float neckLen = std::max(headY - bodyY, 0.05f);
-    m.parts.push_back(part(PartRole::Fixed, MeshShape::Box, {0, bodyY + neckLen * 0.5f, halfL - 0.04f},
+    m.parts.push_back(part(PartRole::Fixed, MeshShape::Box,
+                           {0, bodyY + neckLen * 0.5f, halfL - 0.04f},
                            {q.headSize * 0.6f, neckLen + q.headSize * 0.3f, q.headSize * 0.6f}));
     m.parts.push_back(part(PartRole::Head, MeshShape::Box, {0, headY, headZ},
                            {q.headSize * 0.8f, q.headSize * 0.8f, q.headSize * 1.2f}));
     const float legX = q.bodyWidth * 0.5f - q.legWidth * 0.5f;
     const Vec3 legSize{q.legWidth, q.legLength + 0.04f, q.legWidth};
     const float legY = floor + legSize.y * 0.5f;
-    m.parts.push_back(part(PartRole::LegFrontLeft, MeshShape::Box, {-legX, legY, frontZ}, legSize, kDarker));
-    m.parts.push_back(part(PartRole::LegFrontRight, MeshShape::Box, {legX, legY, frontZ}, legSize, kDarker));
-    m.parts.push_back(part(PartRole::LegBackLeft, MeshShape::Box, {-legX, legY, -frontZ}, legSize, kDarker));
-    m.parts.push_back(part(PartRole::LegBackRight, MeshShape::Box, {legX, legY, -frontZ}, legSize, kDarker));
+    m.parts.push_back(
+        part(PartRole::LegFrontLeft, MeshShape::Box, {-legX, legY, frontZ}, legSize, kDarker));
+    m.parts.push_back(
+        part(PartRole::LegFrontRight, MeshShape::Box, {legX, legY, frontZ}, legSize, kDarker));
+    m.parts.push_back(
+        part(PartRole::LegBackLeft, MeshShape::Box, {-legX, legY, -frontZ}, legSize, kDarker));
+    m.parts.push_back(
+        part(PartRole::LegBackRight, MeshShape::Box, {legX, legY, -frontZ}, legSize, kDarker));
     // A tail for everyone, hanging off the rump.
     m.parts.push_back(part(PartRole::Fixed, MeshShape::Box, {0, back - 0.06f, -halfL - 0.03f},
                            {0.03f, 0.14f, 0.03f}, kDarker, Quat::euler(-30, 0, 0)));
@@ -104,19 +109,22 @@ ComposedMesh buildQuadruped(const Quadruped& q) {
             for (float side : {-1.0f, 1.0f}) {
                 m.parts.push_back(part(PartRole::Head, MeshShape::Box,
                                        {side * hs * 0.35f, top + 0.07f, headZ - hs * 0.1f},
-                                       {0.025f, 0.16f, 0.025f}, kHornTint, Quat::euler(0, 0, -side * 25)));
+                                       {0.025f, 0.16f, 0.025f}, kHornTint,
+                                       Quat::euler(0, 0, -side * 25)));
                 m.parts.push_back(part(PartRole::Head, MeshShape::Box,
                                        {side * hs * 0.55f, top + 0.12f, headZ},
                                        {0.02f, 0.02f, 0.1f}, kHornTint));
             }
             break;
         case Quadruped::Mane:
-            m.parts.push_back(part(PartRole::Head, MeshShape::Sphere, {0, headY, headZ - hs * 0.35f},
+            m.parts.push_back(part(PartRole::Head, MeshShape::Sphere,
+                                   {0, headY, headZ - hs * 0.35f},
                                    {hs * 1.5f, hs * 1.4f, hs * 0.9f}, kDarker));
             break;
         case Quadruped::Horn:
-            m.parts.push_back(part(PartRole::Head, MeshShape::Box, {0, top + 0.03f, headZ + hs * 0.4f},
-                                   {0.04f, 0.1f, 0.04f}, kHornTint, Quat::euler(25, 0, 0)));
+            m.parts.push_back(part(PartRole::Head, MeshShape::Box,
+                                   {0, top + 0.03f, headZ + hs * 0.4f}, {0.04f, 0.1f, 0.04f},
+                                   kHornTint, Quat::euler(25, 0, 0)));
             break;
         case Quadruped::Tusks:
             for (float side : {-1.0f, 1.0f})
@@ -140,7 +148,8 @@ ComposedMesh buildQuadruped(const Quadruped& q) {
                                        {side * hs * 0.3f, top + 0.03f, headZ - hs * 0.3f},
                                        {0.03f, 0.07f, 0.02f}, kDarker));
             break;
-        case Quadruped::None: break;
+        case Quadruped::None:
+            break;
     }
     return m;
 }
@@ -152,23 +161,26 @@ ComposedMesh buildGun(const char* name, float barrelLength, float stockDepth, bo
     ComposedMesh m{name, {}};
     const Color metal{0.25f, 0.25f, 0.28f, 1};
     const Color wood{0.55f, 0.35f, 0.2f, 1};
-    m.parts.push_back(part(PartRole::Fixed, MeshShape::Box, {0, 0, -0.05f}, {0.08f, 0.12f, 0.3f}, metal));
-    m.parts.push_back(part(PartRole::Fixed, MeshShape::Cylinder, {0, 0.03f, 0.1f + barrelLength * 0.5f},
-                           {0.04f, barrelLength, 0.04f}, metal, kAlongZ));
+    m.parts.push_back(
+        part(PartRole::Fixed, MeshShape::Box, {0, 0, -0.05f}, {0.08f, 0.12f, 0.3f}, metal));
+    m.parts.push_back(part(PartRole::Fixed, MeshShape::Cylinder,
+                           {0, 0.03f, 0.1f + barrelLength * 0.5f}, {0.04f, barrelLength, 0.04f},
+                           metal, kAlongZ));
     m.parts.push_back(part(PartRole::Fixed, MeshShape::Box, {0, -0.04f, -0.35f},
                            {0.07f, stockDepth, 0.3f}, wood));
-    m.parts.push_back(part(PartRole::Fixed, MeshShape::Box, {0, -0.1f, -0.08f}, {0.05f, 0.12f, 0.05f}, wood));
+    m.parts.push_back(
+        part(PartRole::Fixed, MeshShape::Box, {0, -0.1f, -0.08f}, {0.05f, 0.12f, 0.05f}, wood));
     if (scope)
-        m.parts.push_back(part(PartRole::Fixed, MeshShape::Cylinder, {0, 0.1f, 0.0f}, {0.06f, 0.26f, 0.06f},
-                               Color{0.1f, 0.1f, 0.1f, 1}, kAlongZ));
+        m.parts.push_back(part(PartRole::Fixed, MeshShape::Cylinder, {0, 0.1f, 0.0f},
+                               {0.06f, 0.26f, 0.06f}, Color{0.1f, 0.1f, 0.1f, 1}, kAlongZ));
     return m;
 }
 
 ComposedMesh buildJeep() {
     ComposedMesh m{"jeep", {}};
     m.parts.push_back(part(PartRole::Body, MeshShape::Box, {0, -0.12f, 0}, {0.6f, 0.3f, 0.95f}));
-    m.parts.push_back(part(PartRole::Fixed, MeshShape::Box, {0, 0.12f, -0.1f}, {0.56f, 0.22f, 0.45f},
-                           Color{0.6f, 0.75f, 0.85f, 1}));
+    m.parts.push_back(part(PartRole::Fixed, MeshShape::Box, {0, 0.12f, -0.1f},
+                           {0.56f, 0.22f, 0.45f}, Color{0.6f, 0.75f, 0.85f, 1}));
     for (float x : {-0.3f, 0.3f})
         for (float z : {-0.3f, 0.3f})
             m.parts.push_back(part(PartRole::Fixed, MeshShape::Cylinder, {x, -0.35f, z},
@@ -180,23 +192,30 @@ ComposedMesh buildTank() {
     ComposedMesh m{"tank", {}};
     m.parts.push_back(part(PartRole::Body, MeshShape::Box, {0, -0.25f, 0}, {0.8f, 0.3f, 0.9f}));
     for (float x : {-0.42f, 0.42f})
-        m.parts.push_back(part(PartRole::Fixed, MeshShape::Box, {x, -0.35f, 0}, {0.16f, 0.3f, 0.98f}, kBlack));
-    m.parts.push_back(part(PartRole::Fixed, MeshShape::Cylinder, {0, 0.0f, -0.05f}, {0.5f, 0.2f, 0.5f},
-                           kDarker));
-    m.parts.push_back(part(PartRole::Fixed, MeshShape::Cylinder, {0, 0.02f, 0.28f}, {0.07f, 0.45f, 0.07f},
-                           kDarker, kAlongZ));
+        m.parts.push_back(
+            part(PartRole::Fixed, MeshShape::Box, {x, -0.35f, 0}, {0.16f, 0.3f, 0.98f}, kBlack));
+    m.parts.push_back(
+        part(PartRole::Fixed, MeshShape::Cylinder, {0, 0.0f, -0.05f}, {0.5f, 0.2f, 0.5f}, kDarker));
+    m.parts.push_back(part(PartRole::Fixed, MeshShape::Cylinder, {0, 0.02f, 0.28f},
+                           {0.07f, 0.45f, 0.07f}, kDarker, kAlongZ));
     return m;
 }
 
 ComposedMesh buildHelicopter() {
     ComposedMesh m{"helicopter", {}};
-    m.parts.push_back(part(PartRole::Body, MeshShape::Sphere, {0, -0.1f, 0.12f}, {0.34f, 0.36f, 0.5f}));
-    m.parts.push_back(part(PartRole::Fixed, MeshShape::Box, {0, -0.05f, -0.25f}, {0.06f, 0.06f, 0.5f}));
-    m.parts.push_back(part(PartRole::Fixed, MeshShape::Box, {0.03f, 0.02f, -0.48f}, {0.02f, 0.16f, 0.06f}));
+    m.parts.push_back(
+        part(PartRole::Body, MeshShape::Sphere, {0, -0.1f, 0.12f}, {0.34f, 0.36f, 0.5f}));
+    m.parts.push_back(
+        part(PartRole::Fixed, MeshShape::Box, {0, -0.05f, -0.25f}, {0.06f, 0.06f, 0.5f}));
+    m.parts.push_back(
+        part(PartRole::Fixed, MeshShape::Box, {0.03f, 0.02f, -0.48f}, {0.02f, 0.16f, 0.06f}));
     for (float x : {-0.15f, 0.15f})
-        m.parts.push_back(part(PartRole::Fixed, MeshShape::Box, {x, -0.485f, 0.1f}, {0.03f, 0.03f, 0.5f}, kBlack));
-    m.parts.push_back(part(PartRole::Rotor, MeshShape::Box, {0, 0.12f, 0.1f}, {0.06f, 0.01f, 0.98f}, kBlack));
-    m.parts.push_back(part(PartRole::Rotor, MeshShape::Box, {0, 0.12f, 0.1f}, {0.98f, 0.01f, 0.06f}, kBlack));
+        m.parts.push_back(part(PartRole::Fixed, MeshShape::Box, {x, -0.485f, 0.1f},
+                               {0.03f, 0.03f, 0.5f}, kBlack));
+    m.parts.push_back(
+        part(PartRole::Rotor, MeshShape::Box, {0, 0.12f, 0.1f}, {0.06f, 0.01f, 0.98f}, kBlack));
+    m.parts.push_back(
+        part(PartRole::Rotor, MeshShape::Box, {0, 0.12f, 0.1f}, {0.98f, 0.01f, 0.06f}, kBlack));
     return m;
 }
 
@@ -204,15 +223,18 @@ ComposedMesh buildTree(const char* name, bool pine) {
     ComposedMesh m{name, {}};
     const Color bark{0.45f, 0.3f, 0.18f, 1};
     const Color leaves{0.22f, 0.5f, 0.2f, 1};
-    m.parts.push_back(part(PartRole::Fixed, MeshShape::Cylinder, {0, -0.25f, 0}, {0.12f, 0.5f, 0.12f}, bark));
+    m.parts.push_back(
+        part(PartRole::Fixed, MeshShape::Cylinder, {0, -0.25f, 0}, {0.12f, 0.5f, 0.12f}, bark));
     if (pine) {
         for (int i = 0; i < 3; ++i) {
             const float w = 0.8f - 0.22f * static_cast<float>(i);
-            m.parts.push_back(part(PartRole::Fixed, MeshShape::Box, {0, -0.1f + 0.2f * static_cast<float>(i), 0},
-                                   {w, 0.22f, w}, leaves, Quat::euler(0, 45.0f * static_cast<float>(i), 0)));
+            m.parts.push_back(part(PartRole::Fixed, MeshShape::Box,
+                                   {0, -0.1f + 0.2f * static_cast<float>(i), 0}, {w, 0.22f, w},
+                                   leaves, Quat::euler(0, 45.0f * static_cast<float>(i), 0)));
         }
     } else {
-        m.parts.push_back(part(PartRole::Fixed, MeshShape::Sphere, {0, 0.15f, 0}, {0.9f, 0.7f, 0.9f}, leaves));
+        m.parts.push_back(
+            part(PartRole::Fixed, MeshShape::Sphere, {0, 0.15f, 0}, {0.9f, 0.7f, 0.9f}, leaves));
     }
     return m;
 }
@@ -253,10 +275,12 @@ std::map<std::string, ComposedMesh, std::less<>> buildTable() {
     add(buildHelicopter());
     add(buildTree("tree", false));
     add(buildTree("pine", true));
-    add({"rock", {part(PartRole::Fixed, MeshShape::Sphere, {0, -0.2f, 0}, {1, 0.6f, 0.9f},
-                       Color{0.5f, 0.5f, 0.48f, 1})}});
-    add({"bush", {part(PartRole::Fixed, MeshShape::Sphere, {0, -0.15f, 0}, {1, 0.7f, 1},
-                       Color{0.25f, 0.45f, 0.2f, 1})}});
+    add({"rock",
+         {part(PartRole::Fixed, MeshShape::Sphere, {0, -0.2f, 0}, {1, 0.6f, 0.9f},
+               Color{0.5f, 0.5f, 0.48f, 1})}});
+    add({"bush",
+         {part(PartRole::Fixed, MeshShape::Sphere, {0, -0.15f, 0}, {1, 0.7f, 1},
+               Color{0.25f, 0.45f, 0.2f, 1})}});
     return t;
 }
 

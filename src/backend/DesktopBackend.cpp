@@ -1,9 +1,9 @@
 #include "backend/DesktopBackend.h"
 
 #include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
 
 #include <algorithm>
 #include <deque>
@@ -20,9 +20,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 // EventSystem.h uses Selectable without including it.
-#include "engine/ui/Selectable.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/Selectable.h"
 
 namespace backend {
 
@@ -70,7 +70,8 @@ DesktopBackend::~DesktopBackend() {
     if (impl_->runtime) detach(*impl_->runtime);
 }
 
-std::unique_ptr<DesktopBackend> DesktopBackend::open(const BackendOptions& options, std::string& whyNot) {
+std::unique_ptr<DesktopBackend> DesktopBackend::open(const BackendOptions& options,
+                                                     std::string& whyNot) {
     auto s = std::make_unique<Impl>();
     s->options = options;
     WindowOptions wo;
@@ -97,7 +98,8 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(const BackendOptions& optio
     s->imguiGl = true;
     // One empty frame makes the font texture and ImGui's draw data, so cameras can draw
     // their canvases before the first real frame.
-    io.DisplaySize = ImVec2(static_cast<float>(s->window->width()), static_cast<float>(s->window->height()));
+    io.DisplaySize =
+        ImVec2(static_cast<float>(s->window->width()), static_cast<float>(s->window->height()));
     io.DeltaTime = 1.0f / 60.0f;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
@@ -113,7 +115,8 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(const BackendOptions& optio
     Impl* raw = s.get();
     engine::Camera::setRenderHook([raw](engine::Camera& c) {
         // Screen cameras are drawn with the frame; render() only matters for textures.
-        if (c.targetTexture) raw->drawIntoTexture(c, raw->runtime ? raw->runtime->time().time : 0.0);
+        if (c.targetTexture)
+            raw->drawIntoTexture(c, raw->runtime ? raw->runtime->time().time : 0.0);
     });
     return std::unique_ptr<DesktopBackend>(new DesktopBackend(std::move(s)));
 }
@@ -123,7 +126,8 @@ void DesktopBackend::attach(engine::Runtime& runtime) {
     runtime.setFrameRenderer(this);
     runtime.platform().setScreenSize(
         {static_cast<float>(impl_->window->width()), static_cast<float>(impl_->window->height())});
-    runtime.platform().setClipboardWriter([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    runtime.platform().setClipboardWriter(
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
 }
 
 void DesktopBackend::detach(engine::Runtime& runtime) {
@@ -151,7 +155,8 @@ bool DesktopBackend::pumpEvents(engine::Runtime& runtime) {
         if (r.toggleFullscreen) s.window->toggleFullscreen();
         if (r.toggleStats) s.showStats = !s.showStats;
     }
-    runtime.platform().setScreenSize({static_cast<float>(s.window->width()), static_cast<float>(s.window->height())});
+    runtime.platform().setScreenSize(
+        {static_cast<float>(s.window->width()), static_cast<float>(s.window->height())});
     if (!keepGoing) s.input.release();
     return keepGoing;
 }
@@ -160,7 +165,8 @@ double DesktopBackend::frameSeconds() {
     Impl& s = *impl_;
     const std::uint64_t now = SDL_GetPerformanceCounter();
     if (s.lastCounter != 0)
-        s.lastFrameSeconds = static_cast<double>(now - s.lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+        s.lastFrameSeconds = static_cast<double>(now - s.lastCounter) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
     s.lastCounter = now;
     return s.lastFrameSeconds;
 }
@@ -173,7 +179,8 @@ void DesktopBackend::Impl::drawIntoTexture(engine::Camera& camera, double time) 
     // The cockpit displays: canvases that name this camera's object draw over its picture.
     const std::string& name = camera.sceneObject().name();
     for (const engine::ui::Canvas* c : engine::ui::canvasesInDrawOrder(runtime->world())) {
-        if (c->renderMode != engine::ui::RenderMode::CameraTexture || c->cameraName != name) continue;
+        if (c->renderMode != engine::ui::RenderMode::CameraTexture || c->cameraName != name)
+            continue;
         const engine::Vec2 size = c->pixelSize();
         if (size.x <= 0 || size.y <= 0) continue;
         ImDrawList list(ImGui::GetDrawListSharedData());
@@ -203,11 +210,13 @@ void DesktopBackend::Impl::drawStats() {
     frameTimes.push_back(lastFrameSeconds);
     while (frameTimes.size() > kStatsFrames) frameTimes.pop_front();
     if (!showStats || frameTimes.empty()) return;
-    const double avg = std::accumulate(frameTimes.begin(), frameTimes.end(), 0.0) / static_cast<double>(frameTimes.size());
+    const double avg = std::accumulate(frameTimes.begin(), frameTimes.end(), 0.0) /
+                       static_cast<double>(frameTimes.size());
     ImGui::SetNextWindowPos(ImVec2(8, 8));
     ImGui::SetNextWindowBgAlpha(0.55f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
-                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoSavedSettings |
                                    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
     if (ImGui::Begin("##frame-rate", nullptr, flags)) {
         ImGui::Text("%.0f fps  %.1f ms", avg > 0 ? 1.0 / avg : 0.0, avg * 1000.0);
@@ -235,7 +244,9 @@ void DesktopBackend::renderFrame(engine::Runtime& runtime) {
         for (engine::Camera* c : engine::Camera::allCameras(world))
             if (!c->targetTexture) cam = c;
     }
-    s.scene.draw(world, cam ? viewOf(*cam) : defaultView(h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f),
+    s.scene.draw(world,
+                 cam ? viewOf(*cam)
+                     : defaultView(h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f),
                  time);
 
     // The GUI pass runs here so that its commands are this frame's.

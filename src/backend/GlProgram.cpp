@@ -19,7 +19,8 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(static_cast<std::size_t>(len > 1 ? len : 1));
         glGetShaderInfoLog(s, len, nullptr, log.data());
-        error = (kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + std::string(log.data());
+        error = (kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") +
+                std::string(log.data());
         glDeleteShader(s);
         return 0;
     }
@@ -74,7 +75,9 @@ void GlProgram::setMat3(const char* name, const float* m) const {
     glUniformMatrix3fv(location(name), 1, GL_FALSE, m);
 }
 
-void GlProgram::set(const char* name, engine::Vec3 v) const { glUniform3f(location(name), v.x, v.y, v.z); }
+void GlProgram::set(const char* name, engine::Vec3 v) const {
+    glUniform3f(location(name), v.x, v.y, v.z);
+}
 
 void GlProgram::set(const char* name, engine::Color c) const {
     glUniform4f(location(name), c.r, c.g, c.b, c.a);

@@ -25,11 +25,14 @@ void InputRouter::release() {
 }
 
 void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window* window,
-                         const std::function<bool(engine::Vec2)>& mayCaptureAt, WindowRequests& out) {
+                         const std::function<bool(engine::Vec2)>& mayCaptureAt,
+                         WindowRequests& out) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     switch (e.type) {
-        case SDL_QUIT: out.quit = true; break;
+        case SDL_QUIT:
+            out.quit = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // Keys let go while another window has focus would otherwise stay held.
@@ -60,7 +63,8 @@ void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window*
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events say it already
             if (captured_) {
-                feed.mouseDelta({static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)});
+                feed.mouseDelta(
+                    {static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)});
                 // Aim stays at the middle of the screen, where the crosshair is.
                 feed.pointerPosition({static_cast<float>(w / 2), static_cast<float>(h / 2)});
             } else {
@@ -77,8 +81,9 @@ void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window*
                 const engine::Vec2 at = pointerFromWindow(static_cast<float>(e.button.x),
                                                           static_cast<float>(e.button.y), h);
                 if (!captured_ && b == 0 && mayCaptureAt && mayCaptureAt(at)) capture();
-                feed.pointerPosition(captured_ ? engine::Vec2{static_cast<float>(w / 2), static_cast<float>(h / 2)}
-                                               : at);
+                feed.pointerPosition(
+                    captured_ ? engine::Vec2{static_cast<float>(w / 2), static_cast<float>(h / 2)}
+                              : at);
                 feed.pointerDown(b);
             } else {
                 feed.pointerUp(b);
@@ -109,14 +114,17 @@ void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window*
             SDL_GameControllerClose(gone);
             std::erase(pads_, gone);
             // A pad pulled out mid-turn must not keep the helicopter turning.
-            for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) feed.gamepadAxis(gamepadAxisFromSdl(a), 0);
+            for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
+                feed.gamepadAxis(gamepadAxisFromSdl(a), 0);
             for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-                if (!gamepadButtonFromSdl(b).empty()) feed.gamepadButton(gamepadButtonFromSdl(b), false);
+                if (!gamepadButtonFromSdl(b).empty())
+                    feed.gamepadButton(gamepadButtonFromSdl(b), false);
             break;
         }
         case SDL_CONTROLLERAXISMOTION: {
             const std::string_view name = gamepadAxisFromSdl(e.caxis.axis);
-            if (!name.empty()) feed.gamepadAxis(name, gamepadAxisValue(e.caxis.axis, e.caxis.value));
+            if (!name.empty())
+                feed.gamepadAxis(name, gamepadAxisValue(e.caxis.axis, e.caxis.value));
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
@@ -125,7 +133,8 @@ void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window*
             if (!name.empty()) feed.gamepadButton(name, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

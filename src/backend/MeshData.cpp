@@ -45,7 +45,8 @@ void addRevolution(MeshData& m, const std::vector<Ring>& rows, int segments) {
         for (int s = 0; s <= segments; ++s) {
             const float a = kTau * static_cast<float>(s) / static_cast<float>(segments);
             const float cx = std::cos(a), sz = std::sin(a);
-            m.addVertex({r.radius * cx, r.y, r.radius * sz}, Vec3{r.nr * cx, r.ny, r.nr * sz}.normalized());
+            m.addVertex({r.radius * cx, r.y, r.radius * sz},
+                        Vec3{r.nr * cx, r.ny, r.nr * sz}.normalized());
         }
     const auto stride = static_cast<std::uint32_t>(segments + 1);
     for (std::uint32_t row = 0; row + 1 < rows.size(); ++row)
@@ -106,7 +107,8 @@ MeshData makeSphere(int segments, int rings) {
     MeshData m;
     std::vector<Ring> rows;
     for (int i = 0; i <= rings; ++i) {
-        const float phi = engine::math::kPi * (static_cast<float>(i) / static_cast<float>(rings) - 0.5f);
+        const float phi =
+            engine::math::kPi * (static_cast<float>(i) / static_cast<float>(rings) - 0.5f);
         const float c = std::cos(phi), s = std::sin(phi);
         rows.push_back({0.5f * c, 0.5f * s, c, s});
     }
@@ -143,12 +145,17 @@ MeshData makePlane() {
 
 MeshData makePrimitive(engine::MeshShape shape) {
     switch (shape) {
-        case engine::MeshShape::Sphere: return makeSphere();
-        case engine::MeshShape::Capsule: return makeCapsule();
-        case engine::MeshShape::Cylinder: return makeCylinder();
-        case engine::MeshShape::Plane: return makePlane();
+        case engine::MeshShape::Sphere:
+            return makeSphere();
+        case engine::MeshShape::Capsule:
+            return makeCapsule();
+        case engine::MeshShape::Cylinder:
+            return makeCylinder();
+        case engine::MeshShape::Plane:
+            return makePlane();
         case engine::MeshShape::Box:
-        case engine::MeshShape::Mesh: break;
+        case engine::MeshShape::Mesh:
+            break;
     }
     return makeBox();
 }

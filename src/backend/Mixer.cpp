@@ -13,13 +13,14 @@ namespace math = engine::math;
 namespace {
 // A voice whose mixer clock is this close to the engine's is the same sound playing on.
 constexpr double kSameSoundSeconds = 0.25;
-}
+}  // namespace
 
 StereoGain spatialGain(const engine::AudioVoice& v, const ListenerPose& listener) {
     const float blend = listener.present ? math::clamp01(v.spatialBlend) : 0.0f;
     float fade = 1, pan = 0;
     if (blend > 0) {
-        const engine::Vec3 local = engine::Quat::inverse(listener.rotation) * (v.position - listener.position);
+        const engine::Vec3 local =
+            engine::Quat::inverse(listener.rotation) * (v.position - listener.position);
         const float d = local.magnitude();
         const float lo = std::max(v.minDistance, 0.0f);
         const float hi = std::max(v.maxDistance, lo);
@@ -46,7 +47,8 @@ void Mixer::setVoices(const std::vector<MixVoice>& voices) {
         const double length = v.clip->lengthSeconds();
         Playing* match = nullptr;
         for (Playing& p : playing_) {
-            if (p.claimed || p.voice.source != v.source || p.voice.clip != v.clip || p.voice.oneShot != v.oneShot)
+            if (p.claimed || p.voice.source != v.source || p.voice.clip != v.clip ||
+                p.voice.oneShot != v.oneShot)
                 continue;
             double apart = std::fabs(p.position - v.time);
             if (v.loop && length > 0) apart = std::min(apart, length - apart);
@@ -108,7 +110,8 @@ void Mixer::mix(float* out, int frames) {
 }
 
 int Mixer::playingCount() const {
-    return static_cast<int>(std::count_if(playing_.begin(), playing_.end(), [](const Playing& p) { return !p.done; }));
+    return static_cast<int>(
+        std::count_if(playing_.begin(), playing_.end(), [](const Playing& p) { return !p.done; }));
 }
 
 }  // namespace backend

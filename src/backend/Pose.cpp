@@ -41,10 +41,12 @@ ClipKind classifyClip(std::string_view name) {
     const std::string s = lower(name);
     // Death first: "fall" and "dead run" both mean lying down.
     if (hasAny(s, {"death", "die", "dead", "fall", "kill"})) return ClipKind::Death;
-    if (hasAny(s, {"attack", "bite", "charge", "lunge", "strike", "hit", "maul"})) return ClipKind::Attack;
+    if (hasAny(s, {"attack", "bite", "charge", "lunge", "strike", "hit", "maul"}))
+        return ClipKind::Attack;
     if (hasAny(s, {"run", "gallop", "sprint", "flee"})) return ClipKind::Run;
     if (hasAny(s, {"walk", "trot", "move"})) return ClipKind::Walk;
-    if (hasAny(s, {"idle", "eat", "graze", "stand", "breath", "look", "rest"})) return ClipKind::Idle;
+    if (hasAny(s, {"idle", "eat", "graze", "stand", "breath", "look", "rest"}))
+        return ClipKind::Idle;
     return ClipKind::None;
 }
 
@@ -54,13 +56,24 @@ Pose poseFromClips(const std::vector<ClipSample>& clips) {
         const float w = engine::math::clamp01(c.weight);
         const float t = engine::math::clamp01(c.normalizedTime);
         switch (c.kind) {
-            case ClipKind::Run: p.legSwingDeg += w * kRunSwingDeg * std::sin(kTau * t); break;
-            case ClipKind::Walk: p.legSwingDeg += w * kWalkSwingDeg * std::sin(kTau * t); break;
-            case ClipKind::Idle: p.breathe += w * kBreathe * std::sin(kTau * t); break;
-            case ClipKind::Attack: p.headLunge += w * kLunge * std::sin(engine::math::kPi * t); break;
+            case ClipKind::Run:
+                p.legSwingDeg += w * kRunSwingDeg * std::sin(kTau * t);
+                break;
+            case ClipKind::Walk:
+                p.legSwingDeg += w * kWalkSwingDeg * std::sin(kTau * t);
+                break;
+            case ClipKind::Idle:
+                p.breathe += w * kBreathe * std::sin(kTau * t);
+                break;
+            case ClipKind::Attack:
+                p.headLunge += w * kLunge * std::sin(engine::math::kPi * t);
+                break;
             // Most of the fall happens early, then it lies still for the rest of the clip.
-            case ClipKind::Death: p.tipDeg += w * 90 * engine::math::smoothStep(0, 1, t / 0.6f); break;
-            case ClipKind::None: break;
+            case ClipKind::Death:
+                p.tipDeg += w * 90 * engine::math::smoothStep(0, 1, t / 0.6f);
+                break;
+            case ClipKind::None:
+                break;
         }
     }
     p.tipDeg = std::min(p.tipDeg, 90.0f);
@@ -69,20 +82,26 @@ Pose poseFromClips(const std::vector<ClipSample>& clips) {
 
 Mat4 posedPart(const MeshPart& part, const Pose& pose) {
     const Vec3 unit = engine::MeshRenderer::unitSize(part.shape);
-    const Vec3 size{part.size.x / (unit.x > 0 ? unit.x : 1), part.size.y / (unit.y > 0 ? unit.y : 1),
+    const Vec3 size{part.size.x / (unit.x > 0 ? unit.x : 1),
+                    part.size.y / (unit.y > 0 ? unit.y : 1),
                     part.size.z / (unit.z > 0 ? unit.z : 1)};
     Vec3 centre = part.centre;
     Vec3 scale = size;
     Quat rotation = part.rotation;
     Mat4 joint = Mat4::identity();
     switch (part.role) {
-        case PartRole::Body: scale.y *= 1 + pose.breathe; break;
-        case PartRole::Head: centre.z += pose.headLunge; break;
+        case PartRole::Body:
+            scale.y *= 1 + pose.breathe;
+            break;
+        case PartRole::Head:
+            centre.z += pose.headLunge;
+            break;
         case PartRole::LegFrontLeft:
         case PartRole::LegBackRight:
         case PartRole::LegFrontRight:
         case PartRole::LegBackLeft: {
-            const bool forward = part.role == PartRole::LegFrontLeft || part.role == PartRole::LegBackRight;
+            const bool forward =
+                part.role == PartRole::LegFrontLeft || part.role == PartRole::LegBackRight;
             // Legs turn about the hip at their top, so the hoof sweeps and the hip stays put.
             const Vec3 hip{part.centre.x, part.centre.y + part.size.y * 0.5f, part.centre.z};
             const float angle = forward ? -pose.legSwingDeg : pose.legSwingDeg;
@@ -90,8 +109,11 @@ Mat4 posedPart(const MeshPart& part, const Pose& pose) {
                     Mat4::translation(-hip);
             break;
         }
-        case PartRole::Rotor: rotation = Quat::euler(0, pose.rotorDeg, 0) * rotation; break;
-        case PartRole::Fixed: break;
+        case PartRole::Rotor:
+            rotation = Quat::euler(0, pose.rotorDeg, 0) * rotation;
+            break;
+        case PartRole::Fixed:
+            break;
     }
     Mat4 whole = Mat4::identity();
     if (pose.tipDeg != 0) {
@@ -133,7 +155,7 @@ Pose PoseTracker::poseOf(engine::Animation* animation, const engine::Animator* a
             if (kind == ClipKind::Run || kind == ClipKind::Walk) {
                 if (animator->getBool(name)) {
                     clips.push_back({kind, static_cast<float>(std::fmod(time, 0.8) / 0.8), 1});
-                        }
+                }
             } else if (kind == ClipKind::Attack && m) {
                 const int n = animator->triggerCount(name);
                 if (n != m->attackCount) {
@@ -149,7 +171,8 @@ Pose PoseTracker::poseOf(engine::Animation* animation, const engine::Animator* a
             }
         }
         if (m && m->attackStart >= 0 && time - m->attackStart < kAttackSeconds) {
-            clips.push_back({ClipKind::Attack, static_cast<float>((time - m->attackStart) / kAttackSeconds), 1});
+            clips.push_back({ClipKind::Attack,
+                             static_cast<float>((time - m->attackStart) / kAttackSeconds), 1});
         }
     }
     // A death clip that has ended leaves the animal down until something else plays.
@@ -157,10 +180,13 @@ Pose PoseTracker::poseOf(engine::Animation* animation, const engine::Animator* a
         const bool otherClip = std::any_of(clips.begin(), clips.end(), [](const ClipSample& c) {
             return c.kind != ClipKind::Death && c.kind != ClipKind::None;
         });
-        const bool deathClip = std::any_of(clips.begin(), clips.end(),
-                                           [](const ClipSample& c) { return c.kind == ClipKind::Death; });
-        if (otherClip && !deathClip && animation) m->fallen = false;
-        else if (!deathClip) clips.push_back({ClipKind::Death, 1, 1});
+        const bool deathClip = std::any_of(clips.begin(), clips.end(), [](const ClipSample& c) {
+            return c.kind == ClipKind::Death;
+        });
+        if (otherClip && !deathClip && animation)
+            m->fallen = false;
+        else if (!deathClip)
+            clips.push_back({ClipKind::Death, 1, 1});
     }
     Pose p = poseFromClips(clips);
     p.rotorDeg = static_cast<float>(std::fmod(time * 1440.0, 360.0));

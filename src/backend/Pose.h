@@ -12,7 +12,7 @@
 namespace engine {
 class Animation;
 class Animator;
-}
+}  // namespace engine
 
 namespace backend {
 

@@ -48,7 +48,8 @@ void RenderTargets::bind(const std::shared_ptr<engine::RenderTexture>& target) {
         glGenFramebuffers(1, &f.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, f.fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, f.colour, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, f.depth);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  f.depth);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, f.fbo);
@@ -71,12 +72,13 @@ unsigned int RenderTargets::texture(const std::shared_ptr<engine::Texture2D>& te
     bytes.reserve(texture->pixels().size() * 4);
     for (const engine::Color& c : texture->pixels())
         for (float v : {c.r, c.g, c.b, c.a})
-            bytes.push_back(static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)));
+            bytes.push_back(
+                static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)));
     glBindTexture(GL_TEXTURE_2D, u.id);
     // Rows from the bottom, as OpenGL counts them too: no flip needed.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 bytes.empty() ? nullptr : bytes.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, bytes.empty() ? nullptr : bytes.data());
     const GLint filter = texture->filterMode == engine::FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

@@ -10,7 +10,7 @@
 namespace engine {
 class RenderTexture;
 class Texture2D;
-}
+}  // namespace engine
 
 namespace backend {
 

@@ -225,7 +225,8 @@ void SceneRenderer::draw(engine::World& world, const ViewSetup& view, double tim
     glUseProgram(0);
 }
 
-void SceneRenderer::drawSky(const ViewSetup& view, const Mat4& viewProjection, const SkyColours& sky) {
+void SceneRenderer::drawSky(const ViewSetup& view, const Mat4& viewProjection,
+                            const SkyColours& sky) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     sky_.use();
@@ -294,18 +295,20 @@ void SceneRenderer::collectMeshes(engine::World& world, const ViewSetup& view, d
         const ComposedMesh* mesh = findComposedMesh(r->mesh);
         if (!mesh) {
             if (reportedMeshes_.insert(r->mesh).second)
-                engine::Log::write("wildshot: MeshRenderer on '" + r->name() + "': no mesh named '" + r->mesh +
-                                   "'; it is drawn as a box");
-            out.push_back({&primitives_.at(static_cast<int>(engine::MeshShape::Box)), model, r->color});
+                engine::Log::write("wildshot: MeshRenderer on '" + r->name() +
+                                   "': no mesh named '" + r->mesh + "'; it is drawn as a box");
+            out.push_back(
+                {&primitives_.at(static_cast<int>(engine::MeshShape::Box)), model, r->color});
             continue;
         }
         engine::SceneObject& o = r->sceneObject();
         const Pose pose = poses_.poseOf(o.getComponentInParent<engine::Animation>(),
                                         o.getComponentInParent<engine::Animator>(), time);
         for (const MeshPart& part : mesh->parts) {
-            const Color c{r->color.r * part.tint.r, r->color.g * part.tint.g, r->color.b * part.tint.b,
-                          r->color.a};
-            out.push_back({&primitives_.at(static_cast<int>(part.shape)), model * posedPart(part, pose), c});
+            const Color c{r->color.r * part.tint.r, r->color.g * part.tint.g,
+                          r->color.b * part.tint.b, r->color.a};
+            out.push_back(
+                {&primitives_.at(static_cast<int>(part.shape)), model * posedPart(part, pose), c});
         }
     }
 }

@@ -23,7 +23,7 @@ class Terrain;
 class Transform;
 class World;
 struct TerrainGrid;
-}
+}  // namespace engine
 
 namespace backend {
 

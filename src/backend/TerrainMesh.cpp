@@ -33,13 +33,15 @@ Color groundColour(float metresAboveSea, float relativeHeight, float upness) {
     // Steep ground shows bare rock whatever its height.
     c = Color::lerp(c, kRock, math::inverseLerp(0.85f, 0.65f, upness));
     // Snow lies only where the top is flat enough to hold it.
-    const float snow = math::inverseLerp(0.85f, 0.92f, relativeHeight) * math::inverseLerp(0.6f, 0.75f, upness);
+    const float snow =
+        math::inverseLerp(0.85f, 0.92f, relativeHeight) * math::inverseLerp(0.6f, 0.75f, upness);
     return Color::lerp(c, kSnow, snow);
 }
 
 MeshData buildTerrainMesh(const engine::TerrainGrid& grid, float seaLevel, int maxSide) {
     MeshData m;
-    if (grid.countX < 2 || grid.countZ < 2 || grid.heights.size() < std::size_t(grid.countX) * grid.countZ)
+    if (grid.countX < 2 || grid.countZ < 2 ||
+        grid.heights.size() < std::size_t(grid.countX) * grid.countZ)
         return m;
     maxSide = std::max(maxSide, 2);
     const int longest = std::max(grid.countX, grid.countZ);
@@ -63,13 +65,16 @@ MeshData buildTerrainMesh(const engine::TerrainGrid& grid, float seaLevel, int m
             const float h = height(ix, iz);
             // Normal from the neighbouring samples; the grid's own spacing keeps slopes true.
             const float dx = (height(ix + 1, iz) - height(ix - 1, iz)) /
-                             (grid.spacingX * static_cast<float>(std::min(ix + 1, grid.countX - 1) - std::max(ix - 1, 0)));
+                             (grid.spacingX * static_cast<float>(std::min(ix + 1, grid.countX - 1) -
+                                                                 std::max(ix - 1, 0)));
             const float dz = (height(ix, iz + 1) - height(ix, iz - 1)) /
-                             (grid.spacingZ * static_cast<float>(std::min(iz + 1, grid.countZ - 1) - std::max(iz - 1, 0)));
+                             (grid.spacingZ * static_cast<float>(std::min(iz + 1, grid.countZ - 1) -
+                                                                 std::max(iz - 1, 0)));
             const Vec3 n = Vec3{-dx, 1, -dz}.normalized();
             const float rel = range > 0 ? (h - grid.minHeight) / range : 0.0f;
-            m.addVertex({grid.spacingX * static_cast<float>(ix), h, grid.spacingZ * static_cast<float>(iz)}, n,
-                        groundColour(h - seaLevel, rel, n.y));
+            m.addVertex(
+                {grid.spacingX * static_cast<float>(ix), h, grid.spacingZ * static_cast<float>(iz)},
+                n, groundColour(h - seaLevel, rel, n.y));
         }
     const auto w = static_cast<std::uint32_t>(xs.size());
     for (std::uint32_t r = 0; r + 1 < zs.size(); ++r)

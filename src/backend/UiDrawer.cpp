@@ -27,7 +27,9 @@ constexpr float kLargePixels = 40;
 const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
 ImU32 colour(Color c) {
-    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
 
@@ -49,7 +51,8 @@ std::vector<Line> wrapLines(ImFont* f, float size, const std::string& text, floa
         const char* p = s;
         do {
             // A rect too narrow for one word still shows the word, overflowing.
-            const char* brk = width > 0 ? f->CalcWordWrapPositionA(size / f->FontSize, p, nl, width) : nl;
+            const char* brk =
+                width > 0 ? f->CalcWordWrapPositionA(size / f->FontSize, p, nl, width) : nl;
             if (brk == p) brk = std::min(nl, p + 1);
             const char* lineEnd = brk;
             while (lineEnd > p && lineEnd[-1] == ' ') --lineEnd;
@@ -105,7 +108,8 @@ void drawImage(ImDrawList* list, const ui::Image& image, float surfaceHeight) {
     // A filled part turns about the whole image's pivot, as the image does.
     const Rect whole = rt->screenRect();
     const Vec2 pivotPx{whole.x + rt->pivot.x * whole.width, whole.y + rt->pivot.y * whole.height};
-    const Vec2 pivotInPart{r.width > 0 ? (pivotPx.x - r.x) / r.width : 0, r.height > 0 ? (pivotPx.y - r.y) / r.height : 0};
+    const Vec2 pivotInPart{r.width > 0 ? (pivotPx.x - r.x) / r.width : 0,
+                           r.height > 0 ? (pivotPx.y - r.y) / r.height : 0};
     const auto q = elementCorners(r, pivotInPart, rot, surfaceHeight);
     list->AddQuadFilled(im(q[0]), im(q[1]), im(q[2]), im(q[3]), colour(c));
 }
@@ -125,7 +129,8 @@ std::string UiDrawer::loadFonts() {
         return atlas->AddFontDefault(&cfg);
     };
     if (!fs::exists(regular))
-        note = "wildshot: no font at " + regular.string() + "; UI text uses the built-in pixel font";
+        note =
+            "wildshot: no font at " + regular.string() + "; UI text uses the built-in pixel font";
     // The first font added is ImGui's default, used by the frame-rate figure.
     small_ = load(regular, kSmallPixels);
     large_ = load(regular, kLargePixels);
@@ -150,13 +155,15 @@ void UiDrawer::drawCanvas(const ui::Canvas& canvas, ImDrawList* list, float surf
             const ui::RectTransform* rt = text->rectTransform();
             if (!rt || text->color.a <= 0) continue;
             const float pixels = static_cast<float>(std::max(text->fontSize, 1)) * scale;
-            drawText(list, font(pixels, text->bold), pixels, text->text, toTopLeft(rt->screenRect(), surfaceHeight),
-                     text->alignment, colour(text->color));
+            drawText(list, font(pixels, text->bold), pixels, text->text,
+                     toTopLeft(rt->screenRect(), surfaceHeight), text->alignment,
+                     colour(text->color));
         }
     }
 }
 
-void UiDrawer::drawOverlays(const engine::World& world, ImDrawList* list, float screenHeight) const {
+void UiDrawer::drawOverlays(const engine::World& world, ImDrawList* list,
+                            float screenHeight) const {
     for (const ui::Canvas* c : ui::canvasesInDrawOrder(world))
         if (c->renderMode == ui::RenderMode::ScreenSpaceOverlay) drawCanvas(*c, list, screenHeight);
 }
@@ -172,25 +179,29 @@ void UiDrawer::drawGui(const std::vector<ui::GuiCommand>& commands, ImDrawList* 
             case Kind::Box:
                 list->AddRectFilled(a, b, IM_COL32(20, 20, 24, 150), 3);
                 list->AddRect(a, b, IM_COL32(255, 255, 255, 70), 3);
-                drawText(list, f, kSmallPixels, c.text, {r.x, r.y + 3, r.width, r.height}, ui::TextAnchor::UpperCenter,
-                         white);
+                drawText(list, f, kSmallPixels, c.text, {r.x, r.y + 3, r.width, r.height},
+                         ui::TextAnchor::UpperCenter, white);
                 break;
             case Kind::Label:
                 drawText(list, f, kSmallPixels, c.text, r, ui::TextAnchor::UpperLeft, white);
                 break;
             case Kind::Button:
-                list->AddRectFilled(a, b, c.held ? IM_COL32(40, 40, 46, 235) : IM_COL32(70, 72, 80, 235), 4);
+                list->AddRectFilled(
+                    a, b, c.held ? IM_COL32(40, 40, 46, 235) : IM_COL32(70, 72, 80, 235), 4);
                 list->AddRect(a, b, IM_COL32(255, 255, 255, 110), 4);
                 drawText(list, f, kSmallPixels, c.text, r, ui::TextAnchor::MiddleCenter, white);
                 break;
             case Kind::HorizontalSlider: {
                 const float midY = r.y + r.height * 0.5f;
-                list->AddRectFilled(ImVec2(r.x, midY - 2), ImVec2(r.xMax(), midY + 2), IM_COL32(30, 30, 34, 220), 2);
+                list->AddRectFilled(ImVec2(r.x, midY - 2), ImVec2(r.xMax(), midY + 2),
+                                    IM_COL32(30, 30, 34, 220), 2);
                 const float span = c.maxValue - c.minValue;
-                const float t = span != 0 ? std::clamp((c.value - c.minValue) / span, 0.0f, 1.0f) : 0.0f;
+                const float t =
+                    span != 0 ? std::clamp((c.value - c.minValue) / span, 0.0f, 1.0f) : 0.0f;
                 const float x = r.x + t * r.width;
-                list->AddRectFilled(ImVec2(x - 5, r.y), ImVec2(x + 5, r.yMax()),
-                                    c.held ? IM_COL32(200, 200, 210, 255) : IM_COL32(160, 162, 170, 255), 3);
+                list->AddRectFilled(
+                    ImVec2(x - 5, r.y), ImVec2(x + 5, r.yMax()),
+                    c.held ? IM_COL32(200, 200, 210, 255) : IM_COL32(160, 162, 170, 255), 3);
                 break;
             }
         }

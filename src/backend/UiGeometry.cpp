@@ -9,7 +9,9 @@ using engine::Rect;
 using engine::Vec2;
 using engine::ui::TextAnchor;
 
-Rect toTopLeft(Rect r, float surfaceHeight) { return {r.x, surfaceHeight - r.y - r.height, r.width, r.height}; }
+Rect toTopLeft(Rect r, float surfaceHeight) {
+    return {r.x, surfaceHeight - r.y - r.height, r.width, r.height};
+}
 
 std::array<Vec2, 4> elementCorners(Rect r, Vec2 pivot, float rotationZDeg, float surfaceHeight) {
     const Vec2 p{r.x + pivot.x * r.width, r.y + pivot.y * r.height};

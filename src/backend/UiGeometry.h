@@ -16,8 +16,8 @@ engine::Rect toTopLeft(engine::Rect bottomLeft, float surfaceHeight);
 // The element's four corners in top-left pixels, turned by rotationZDeg (counter-clockwise
 // on screen, as the engine turns about its view axis) about its pivot: bottom-left,
 // bottom-right, top-right, top-left of the element itself.
-std::array<engine::Vec2, 4> elementCorners(engine::Rect screenRect, engine::Vec2 pivot, float rotationZDeg,
-                                           float surfaceHeight);
+std::array<engine::Vec2, 4> elementCorners(engine::Rect screenRect, engine::Vec2 pivot,
+                                           float rotationZDeg, float surfaceHeight);
 
 // The part of a Filled image that shows: fillAmount of it from the left edge.
 engine::Rect filledPart(engine::Rect r, float fillAmount);

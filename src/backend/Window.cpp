@@ -40,9 +40,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
     std::unique_ptr<Window> w(new Window());
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    w->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!w->window_) {
         whyNot = std::string("no window (") + SDL_GetError() + ")";
         return nullptr;  // the destructor lets go of the video subsystem
@@ -54,8 +54,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
     if (epoxy_gl_version() < 33) {
-        whyNot = "no OpenGL 3.3 (the driver gives " + std::to_string(epoxy_gl_version() / 10) + "." +
-                 std::to_string(epoxy_gl_version() % 10) + ")";
+        whyNot = "no OpenGL 3.3 (the driver gives " + std::to_string(epoxy_gl_version() / 10) +
+                 "." + std::to_string(epoxy_gl_version() % 10) + ")";
         return nullptr;
     }
     w->setVsync(options.vsync);
@@ -83,7 +83,8 @@ int Window::height() const {
 void Window::toggleFullscreen() {
     // Desktop fullscreen keeps the screen's own mode: no flicker, no mode change.
     const bool on = !fullscreen_;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = on;
 }
 
 bool Window::setVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }

@@ -45,7 +45,8 @@ DataResult attachAssets(Runtime& runtime, const std::filesystem::path& assetRoot
     std::string why;
     auto inputFile = assets.resolve(config.input, why);
     if (!inputFile) return DataError{Assets::label(config.input), "", why};
-    if (DataResult e = runtime.input().loadAxesFile(*inputFile, Assets::label(config.input))) return e;
+    if (DataResult e = runtime.input().loadAxesFile(*inputFile, Assets::label(config.input)))
+        return e;
 
     auto& loader = runtime.addService(std::make_unique<SceneLoader>(assets));
     SceneLoader::setCurrent(&loader);

@@ -35,7 +35,8 @@ class AppTest : public ::testing::Test {
 protected:
     AppTest() {
         dataDir_ = fs::temp_directory_path() /
-                   ("wildshot-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("wildshot-app-" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dataDir_);
         unsetenv("WILDSHOT_ASSETS");
     }
@@ -50,9 +51,11 @@ protected:
 };
 
 TEST_F(AppTest, DemoRunsHeadlessAndEnds) {
-    Result r = wildshot({"--headless", "--scene", "demo", "--frames", "120", "--data-dir", dataDir()});
+    Result r =
+        wildshot({"--headless", "--scene", "demo", "--frames", "120", "--data-dir", dataDir()});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find("Hello from the demo scene: 5 objects loaded"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Hello from the demo scene: 5 objects loaded"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("Crate 2 dropped at (4, 1, 0)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Demo finished after 90 frames"), std::string::npos) << r.out;
 }
@@ -61,9 +64,10 @@ TEST_F(AppTest, BrokenSceneGivesOneLineWithItsPathAndExitCode2) {
     useTestAssets();
     Result r = wildshot({"--headless", "--scene", "broken", "--data-dir", dataDir()});
     EXPECT_EQ(r.code, app::kExitBadInput);
-    EXPECT_EQ(r.err,
-              "wildshot: assets/scenes/broken.json: /objects/0/components/0/fields/degreesPerSecond: "
-              "expected a number, found a string\n");
+    EXPECT_EQ(
+        r.err,
+        "wildshot: assets/scenes/broken.json: /objects/0/components/0/fields/degreesPerSecond: "
+        "expected a number, found a string\n");
 }
 
 TEST_F(AppTest, BadCommandLinesAndFilesExitWith2) {
@@ -76,16 +80,19 @@ TEST_F(AppTest, BadCommandLinesAndFilesExitWith2) {
     const Case cases[] = {
         {{"--bogus"}, "wildshot: The following argument was not expected: --bogus"},
         {{"--frames", "-3"}, "wildshot: --frames"},
-        {{"--headless", "--scene", "nowhere"}, "wildshot: assets/scenes/build.json: no scene named 'nowhere'"},
+        {{"--headless", "--scene", "nowhere"},
+         "wildshot: assets/scenes/build.json: no scene named 'nowhere'"},
         {{"--headless", "--config", badConfig.string()},
          "wildshot: " + badConfig.string() + ": /screen: expected [width, height] in pixels"},
-        {{"--headless", "--config", "/no/such/config.json"}, "wildshot: /no/such/config.json: file not found"},
+        {{"--headless", "--config", "/no/such/config.json"},
+         "wildshot: /no/such/config.json: file not found"},
         {{"--headless", "--level", "99"}, "wildshot: --level: no level 99"},
         {{"--headless", "--level", "two"}, "Could not convert: --level = two"},
         {{"--headless", "--autoplay", "flight"}, "wildshot: --autoplay flight: not available yet"},
         {{"--headless", "--autoplay", "chess"}, "wildshot: --autoplay"},
         {{"prefs", "frobnicate"}, "wildshot: usage: wildshot prefs list | get KEY | set KEY VALUE"},
-        {{"prefs", "set", "lion", "99999999999"}, "wildshot: prefs set: '99999999999' is not a 32-bit integer"},
+        {{"prefs", "set", "lion", "99999999999"},
+         "wildshot: prefs set: '99999999999' is not a 32-bit integer"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;
@@ -106,7 +113,8 @@ TEST_F(AppTest, PrefsSetInOneRunIsReadInTheNext) {
     EXPECT_EQ(get.code, 0);
     EXPECT_EQ(get.out, "1\n");
     EXPECT_EQ(wildshot({"--data-dir", dataDir(), "prefs", "get", "never"}).out, "0\n");
-    EXPECT_EQ(wildshot({"--data-dir", dataDir(), "prefs", "list"}).out, "lion 1\ntotalpoints -250\n");
+    EXPECT_EQ(wildshot({"--data-dir", dataDir(), "prefs", "list"}).out,
+              "lion 1\ntotalpoints -250\n");
 }
 
 TEST_F(AppTest, GarbageInPlaceOfTheStoreIsMovedAsideAndReported) {
@@ -121,7 +129,8 @@ TEST_F(AppTest, GarbageInPlaceOfTheStoreIsMovedAsideAndReported) {
         if (e.path().filename().string().rfind("prefs.sqlite3.corrupt-", 0) == 0) {
             ++kept;
             std::ifstream in(e.path());
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
             EXPECT_EQ(text, "this is not a database");
         }
     EXPECT_EQ(kept, 1);
@@ -130,7 +139,8 @@ TEST_F(AppTest, GarbageInPlaceOfTheStoreIsMovedAsideAndReported) {
 TEST_F(AppTest, HelpListsTheOptions) {
     Result r = wildshot({"--help"});
     EXPECT_EQ(r.code, 0);
-    for (const char* opt : {"--scene", "--headless", "--frames", "--dt", "--data-dir", "--config", "prefs"})
+    for (const char* opt :
+         {"--scene", "--headless", "--frames", "--dt", "--data-dir", "--config", "prefs"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 

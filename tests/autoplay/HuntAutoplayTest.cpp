@@ -97,7 +97,7 @@ TEST_F(HuntAutoplayTest, TheCommandLineNamesOnlyPlayersThereAre) {
     };
     const Case cases[] = {
         {"hunt", ""},
-        {"flight", "not available yet"},  // the helicopter's player comes later
+        {"flight", "not available yet"},      // the helicopter's player comes later
         {"Hunt", "no such built-in player"},  // names are exact
         {"", "no such built-in player"},
     };

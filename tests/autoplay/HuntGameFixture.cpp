@@ -14,9 +14,7 @@
 
 namespace testing_support {
 
-void StagKindForTests::reflect(engine::Reflector<StagKindForTests>& r) {
-    r.inherit<ShotTarget>();
-}
+void StagKindForTests::reflect(engine::Reflector<StagKindForTests>& r) { r.inherit<ShotTarget>(); }
 
 HuntGameFixture::HuntGameFixture() {
     engine::registerPhysicsTypes();

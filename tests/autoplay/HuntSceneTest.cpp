@@ -33,13 +33,11 @@ TEST_F(HuntSceneTest, EveryLevelSetsUpWithoutAComplaint) {
         int land;   // the landscape on show, -1 one of the random pool
     };
     const Case cases[] = {
-        {1, 0, 0}, {2, 1, 0}, {6, 5, 0},
-        {7, 6, 1}, {8, 7, 1}, {9, 8, 1},
-        {10, 8, 1},  // shares the herd of level 9
-        {11, -1, 1}, {12, -1, 1},
-        {13, -1, -1}, {18, -1, -1},
-        {-1, -1, -1},
-        {-2, -1, -1},  // reached only from -1, so set up by hand as nextlevel leaves it
+        {1, 0, 0},    {2, 1, 0},    {6, 5, 0},    {7, 6, 1},
+        {8, 7, 1},    {9, 8, 1},    {10, 8, 1},  // shares the herd of level 9
+        {11, -1, 1},  {12, -1, 1},  {13, -1, -1}, {18, -1, -1},
+        {-1, -1, -1}, {-2, -1, -1},  // reached only from -1, so set up by hand as nextlevel leaves
+                                     // it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));

@@ -15,7 +15,7 @@ TEST(KeyMapTest, SdlKeysBecomeEngineKeys) {
     };
     const Case cases[] = {
         {SDLK_a, KeyCode::A},
-        {SDLK_e, static_cast<KeyCode>(101)},   // the game's "use" key by its character code
+        {SDLK_e, static_cast<KeyCode>(101)},  // the game's "use" key by its character code
         {SDLK_SPACE, KeyCode::Space},
         {SDLK_ESCAPE, KeyCode::Escape},
         {SDLK_7, KeyCode::Alpha7},
@@ -50,8 +50,8 @@ TEST(KeyMapTest, PadAxesComeOutYUpWithTriggersFromZero) {
     };
     const Case cases[] = {
         {SDL_CONTROLLER_AXIS_LEFTX, 32767, "leftx", 1},
-        {SDL_CONTROLLER_AXIS_LEFTX, -32768, "leftx", -1},   // never past full deflection
-        {SDL_CONTROLLER_AXIS_LEFTY, -32767, "lefty", 1},    // stick pushed up: SDL says negative
+        {SDL_CONTROLLER_AXIS_LEFTX, -32768, "leftx", -1},  // never past full deflection
+        {SDL_CONTROLLER_AXIS_LEFTY, -32767, "lefty", 1},   // stick pushed up: SDL says negative
         {SDL_CONTROLLER_AXIS_RIGHTY, 16384, "righty", -0.5f},
         {SDL_CONTROLLER_AXIS_RIGHTX, 0, "rightx", 0},
         {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, "righttrigger", 1},

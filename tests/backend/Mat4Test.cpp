@@ -30,11 +30,17 @@ TEST(Mat4Test, PointsLandOnTheSideOfTheScreenTheyAreOnInTheWorld) {
         // Facing south from elsewhere: +x is on the left.
         {"east of a south-facing camera", {3, 10, 50}, {0, 180, 0}, {8, 9, 40}, false, false},
         // Pitched down 30 degrees, a point straight ahead on the level sits above the middle.
-        {"level point ahead of a camera looking down", {0, 10, 0}, {30, 0, 0}, {1, 10, 20}, true, true},
+        {"level point ahead of a camera looking down",
+         {0, 10, 0},
+         {30, 0, 0},
+         {1, 10, 20},
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Mat4 vp = Mat4::perspective(60, 16.0f / 9.0f, 0.3f, 1000) * Mat4::view(c.eye, Quat::euler(c.cameraEuler));
+        const Mat4 vp = Mat4::perspective(60, 16.0f / 9.0f, 0.3f, 1000) *
+                        Mat4::view(c.eye, Quat::euler(c.cameraEuler));
         float w = 0;
         const Vec3 ndc = backend::projectToNdc(vp, c.point, &w);
         EXPECT_GT(w, 0) << "in front of the camera";
@@ -64,8 +70,9 @@ TEST_F(Mat4CameraTest, ProjectionAgreesWithTheEngineCamera) {
     o.transform().setPosition({4, 12, -30});
     o.transform().setRotation(Quat::euler(15, 25, 0));
     const Vec3 points[] = {{0, 0, 0}, {10, 5, 20}, {-20, 15, 10}, {4, 12, 0}};
-    const Mat4 vp = Mat4::perspective(cam.fieldOfView, cam.aspect(), cam.nearClipPlane, cam.farClipPlane) *
-                    Mat4::view(o.transform().position(), o.transform().rotation());
+    const Mat4 vp =
+        Mat4::perspective(cam.fieldOfView, cam.aspect(), cam.nearClipPlane, cam.farClipPlane) *
+        Mat4::view(o.transform().position(), o.transform().rotation());
     for (const Vec3& p : points) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y << "," << p.z);
         const Vec3 expected = cam.worldToViewportPoint(p);
@@ -93,7 +100,8 @@ TEST(Mat4Test, RotationTurnsVectorsAsTheQuaternionDoes) {
 TEST(Mat4Test, MirroringScaleHasNegativeDeterminant) {
     EXPECT_GT(Mat4::trs({}, Quat::euler(0, 40, 0), {1, 2, 3}).determinant3(), 0);
     EXPECT_LT(Mat4::trs({}, Quat::euler(0, 40, 0), {-1, 2, 3}).determinant3(), 0);
-    EXPECT_LT(Mat4::view({}, Quat::identity()).determinant3(), 0) << "the flip into eye space mirrors";
+    EXPECT_LT(Mat4::view({}, Quat::identity()).determinant3(), 0)
+        << "the flip into eye space mirrors";
 }
 
 }  // namespace

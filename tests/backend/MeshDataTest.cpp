@@ -16,8 +16,8 @@ Vec3 pos(const backend::Vertex& v) { return {v.px, v.py, v.pz}; }
 
 // Back faces are culled, so a triangle wound the wrong way is a hole in the shape.
 TEST(MeshDataTest, PrimitivesWindOutwardsAndHaveTheEngineSizes) {
-    const MeshShape shapes[] = {MeshShape::Box, MeshShape::Sphere, MeshShape::Capsule, MeshShape::Cylinder,
-                                MeshShape::Plane};
+    const MeshShape shapes[] = {MeshShape::Box, MeshShape::Sphere, MeshShape::Capsule,
+                                MeshShape::Cylinder, MeshShape::Plane};
     for (MeshShape s : shapes) {
         SCOPED_TRACE(static_cast<int>(s));
         const MeshData m = backend::makePrimitive(s);

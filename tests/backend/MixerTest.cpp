@@ -85,9 +85,9 @@ TEST(MixerTest, PitchResamplesTheClip) {
     };
     const Case cases[] = {
         {1, 1000, 3},
-        {2, 1000, 6},     // twice as fast
+        {2, 1000, 6},        // twice as fast
         {0.5f, 1000, 1.5f},  // half as fast, between two samples
-        {1, 500, 1.5f},   // a clip at half the device rate plays at its own pace
+        {1, 500, 1.5f},      // a clip at half the device rate plays at its own pace
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pitch << " @" << c.clipRate);

@@ -21,20 +21,13 @@ TEST(PoseTest, ClipNamesAreReadByTheirWords) {
         ClipKind kind;
     };
     const Case cases[] = {
-        {"run", ClipKind::Run},
-        {"Run Fast", ClipKind::Run},     // case and extra words do not matter
-        {"gallop", ClipKind::Run},
-        {"walk", ClipKind::Walk},
-        {"idle", ClipKind::Idle},
-        {"graze", ClipKind::Idle},
-        {"attack", ClipKind::Attack},
-        {"bite", ClipKind::Attack},
-        {"death", ClipKind::Death},
-        {"die_front", ClipKind::Death},
-        {"fall", ClipKind::Death},
-        {"dead run", ClipKind::Death},   // lying down wins over moving
-        {"door_open", ClipKind::None},
-        {"", ClipKind::None},
+        {"run", ClipKind::Run},        {"Run Fast", ClipKind::Run},  // case and extra words do not
+                                                                     // matter
+        {"gallop", ClipKind::Run},     {"walk", ClipKind::Walk},       {"idle", ClipKind::Idle},
+        {"graze", ClipKind::Idle},     {"attack", ClipKind::Attack},   {"bite", ClipKind::Attack},
+        {"death", ClipKind::Death},    {"die_front", ClipKind::Death}, {"fall", ClipKind::Death},
+        {"dead run", ClipKind::Death},  // lying down wins over moving
+        {"door_open", ClipKind::None}, {"", ClipKind::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,7 +49,11 @@ TEST(PoseTest, ClipsBlendIntoThePoseByWeight) {
         {"run fading out at half weight", {{ClipKind::Run, 0.25f, 0.5f}}, 17.5f, 0, 0},
         {"attack at its height", {{ClipKind::Attack, 0.5f, 1}}, 0, 0.12f, 0},
         {"death clip ended", {{ClipKind::Death, 1, 1}}, 0, 0, 90},
-        {"two deaths never roll past lying down", {{ClipKind::Death, 1, 1}, {ClipKind::Death, 1, 1}}, 0, 0, 90},
+        {"two deaths never roll past lying down",
+         {{ClipKind::Death, 1, 1}, {ClipKind::Death, 1, 1}},
+         0,
+         0,
+         90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,7 +73,9 @@ TEST(PoseTest, LegsSwingAboutTheHip) {
     Pose run;
     run.legSwingDeg = 30;
     for (const backend::MeshPart& part : stag->parts) {
-        if (part.role != backend::PartRole::LegFrontLeft && part.role != backend::PartRole::LegBackLeft) continue;
+        if (part.role != backend::PartRole::LegFrontLeft &&
+            part.role != backend::PartRole::LegBackLeft)
+            continue;
         SCOPED_TRACE(static_cast<int>(part.role));
         const backend::Mat4 still = backend::posedPart(part, {});
         const backend::Mat4 swung = backend::posedPart(part, run);
@@ -115,7 +114,8 @@ class PoseTrackerTest : public testing_support::SimFixture {};
 TEST_F(PoseTrackerTest, AnimalStaysDownAfterItsDeathClipEnds) {
     engine::SceneObject& o = world().createObject("Stag");
     auto& anim = o.addComponent<engine::Animation>();
-    anim.clips = {{"run", 0.8f, engine::WrapMode::Loop, 1}, {"death", 0.5f, engine::WrapMode::Once, 1}};
+    anim.clips = {{"run", 0.8f, engine::WrapMode::Loop, 1},
+                  {"death", 0.5f, engine::WrapMode::Once, 1}};
     anim.playAutomatically = false;
     backend::PoseTracker tracker;
     EXPECT_EQ(tracker.poseOf(&anim, nullptr, 0).tipDeg, 0);
@@ -146,12 +146,14 @@ TEST_F(PoseTrackerTest, AnAttackTriggerLungesTheHeadForAMoment) {
     ASSERT_EQ(animator.triggerCount("Attack"), 1);
     tracker.poseOf(nullptr, &animator, 10);  // the frame the count rose
     tracker.endFrame();
-    EXPECT_GT(tracker.poseOf(nullptr, &animator, 10.25).headLunge, 0.1f) << "halfway through the lunge";
+    EXPECT_GT(tracker.poseOf(nullptr, &animator, 10.25).headLunge, 0.1f)
+        << "halfway through the lunge";
     tracker.endFrame();
     EXPECT_EQ(tracker.poseOf(nullptr, &animator, 11).headLunge, 0) << "over after half a second";
     tracker.endFrame();
     animator.setBool("Running", true);
-    EXPECT_NE(tracker.poseOf(nullptr, &animator, 11.4).legSwingDeg, 0) << "a running flag moves the legs";
+    EXPECT_NE(tracker.poseOf(nullptr, &animator, 11.4).legSwingDeg, 0)
+        << "a running flag moves the legs";
     EXPECT_TRUE(log().lines().empty()) << "reading the parameters logged nothing";
 }
 

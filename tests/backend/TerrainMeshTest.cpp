@@ -66,7 +66,8 @@ TEST(TerrainMeshTest, BigGridsAreThinnedButKeepTheirEdges) {
         ASSERT_EQ(m.vertices.size(), c.side * c.side);
         EXPECT_EQ(m.indices.size(), (c.side - 1) * (c.side - 1) * 6);
         const auto& far = m.vertices.back();
-        EXPECT_FLOAT_EQ(far.px, 2.0f * static_cast<float>(c.samples - 1)) << "the far corner is kept";
+        EXPECT_FLOAT_EQ(far.px, 2.0f * static_cast<float>(c.samples - 1))
+            << "the far corner is kept";
         EXPECT_FLOAT_EQ(far.py, 0.5f * static_cast<float>(c.samples - 1));
     }
 }

@@ -27,15 +27,22 @@ TEST(UiGeometryTest, ElementsTurnCounterClockwiseAboutTheirPivot) {
         const char* what;
         Vec2 pivot;
         float degrees;
-        std::array<Vec2, 4> corners;  // bottom-left, bottom-right, top-right, top-left (top-left pixels)
+        std::array<Vec2, 4>
+            corners;  // bottom-left, bottom-right, top-right, top-left (top-left pixels)
     };
     // The rect spans x 100..140, y 200..220 from the bottom of a 400 px surface.
     const Case cases[] = {
         {"unturned", {0.5f, 0.5f}, 0, {{{100, 200}, {140, 200}, {140, 180}, {100, 180}}}},
         // A quarter turn about the centre (120, 210): the bottom-left corner swings to
         // the bottom-right, as a compass needle turns left.
-        {"quarter turn about the centre", {0.5f, 0.5f}, 90, {{{130, 210}, {130, 170}, {110, 170}, {110, 210}}}},
-        {"quarter turn about the bottom-left", {0, 0}, 90, {{{100, 200}, {100, 160}, {80, 160}, {80, 200}}}},
+        {"quarter turn about the centre",
+         {0.5f, 0.5f},
+         90,
+         {{{130, 210}, {130, 170}, {110, 170}, {110, 210}}}},
+        {"quarter turn about the bottom-left",
+         {0, 0},
+         90,
+         {{{100, 200}, {100, 160}, {80, 160}, {80, 200}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -59,10 +66,8 @@ TEST(UiGeometryTest, TextIsPlacedByItsAnchor) {
     };
     // A 60 x 20 block in a 200 x 100 box at (10, 30), top-left pixels.
     const Case cases[] = {
-        {TextAnchor::UpperLeft, {10, 30}},
-        {TextAnchor::UpperRight, {150, 30}},
-        {TextAnchor::MiddleCenter, {80, 70}},
-        {TextAnchor::LowerLeft, {10, 110}},
+        {TextAnchor::UpperLeft, {10, 30}},    {TextAnchor::UpperRight, {150, 30}},
+        {TextAnchor::MiddleCenter, {80, 70}}, {TextAnchor::LowerLeft, {10, 110}},
         {TextAnchor::LowerCenter, {80, 110}},
     };
     for (const Case& c : cases) {

@@ -33,7 +33,8 @@ engine::SceneLoader& SimFixture::useAssets() { return useAssets(engine::Assets::
 
 engine::SceneLoader& SimFixture::useAssets(const std::filesystem::path& root) {
     if (!loader_) {
-        loader_ = &runtime_->addService(std::make_unique<engine::SceneLoader>(engine::Assets(root)));
+        loader_ =
+            &runtime_->addService(std::make_unique<engine::SceneLoader>(engine::Assets(root)));
         engine::SceneLoader::setCurrent(loader_);
         runtime_->scenes().setSource(loader_);
     }

@@ -40,7 +40,8 @@ protected:
     engine::SceneLoader& useAssets();
     engine::SceneLoader& useAssets(const std::filesystem::path& root);
     // Loads a scene document given as text, as a scene of this build index and name.
-    engine::DataResult loadSceneText(const std::string& json, const std::string& label = "test.json");
+    engine::DataResult loadSceneText(const std::string& json,
+                                     const std::string& label = "test.json");
 
 private:
     std::unique_ptr<engine::Runtime> runtime_;

@@ -27,7 +27,7 @@ public:
     bool loop = false;
     // Starts the clip when the source is first enabled, if it has one.
     bool playOnAwake = true;
-    bool mute = false;  // keeps playing, silently
+    bool mute = false;       // keeps playing, silently
     float spatialBlend = 0;  // 0 plain stereo .. 1 placed in the world
     // Metres: full volume up to minDistance, fading out towards maxDistance.
     float minDistance = 1;

@@ -161,8 +161,8 @@ std::vector<std::shared_ptr<AudioClip>> makeSynthClips() {
         std::vector<float> (*make)(float);
     };
     static const Entry entries[] = {
-        {"shot", 0.4f, makeShot},   {"reload", 0.7f, makeReload}, {"roar", 1.6f, makeRoar},
-        {"bite", 0.3f, makeBite},   {"rotor", 0.5f, makeRotor},   {"engine", 1.0f, makeEngine},
+        {"shot", 0.4f, makeShot},    {"reload", 0.7f, makeReload}, {"roar", 1.6f, makeRoar},
+        {"bite", 0.3f, makeBite},    {"rotor", 0.5f, makeRotor},   {"engine", 1.0f, makeEngine},
         {"click", 0.03f, makeClick},
     };
     std::vector<std::shared_ptr<AudioClip>> out;

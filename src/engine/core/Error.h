@@ -8,9 +8,10 @@
 namespace engine {
 
 struct DataError {
-    std::string file;      // as the player knows it, e.g. "assets/scenes/hunt.json"
-    std::string jsonPath;  // JSON pointer of the bad value, e.g. "/objects/3/fields/speed"; may be empty
-    std::string message;   // what is wrong, e.g. "expected a number"
+    std::string file;  // as the player knows it, e.g. "assets/scenes/hunt.json"
+    std::string
+        jsonPath;  // JSON pointer of the bad value, e.g. "/objects/3/fields/speed"; may be empty
+    std::string message;  // what is wrong, e.g. "expected a number"
 
     // "FILE: /json/path: what is wrong" (the path part left out when empty).
     std::string text() const {

@@ -29,7 +29,8 @@ std::string formatGeneral(float v) {
     // %.7g: 7 significant digits, trailing zeros dropped, scientific when the
     // exponent is below -4 or at least 7, exponent written as e+XX / e-XX.
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 7);
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 7);
     std::string out(buf, res.ptr);
     std::replace(out.begin(), out.end(), 'e', 'E');
     return out;
@@ -47,12 +48,14 @@ std::string formatFixed(double v, int decimals) {
     std::frexp(mag, &exp2);
     int digits = std::max(decimals + 1, 53 - exp2);
     std::string text(static_cast<size_t>(digits) + 320, '\0');
-    auto res = std::to_chars(text.data(), text.data() + text.size(), mag, std::chars_format::fixed, digits);
+    auto res = std::to_chars(text.data(), text.data() + text.size(), mag, std::chars_format::fixed,
+                             digits);
     text.resize(static_cast<size_t>(res.ptr - text.data()));
 
     // Round the exact digits half away from zero at `decimals` places.
     size_t point = text.find('.');
-    size_t keep = point + 1 + static_cast<size_t>(decimals);  // characters kept, before dropping the point
+    size_t keep =
+        point + 1 + static_cast<size_t>(decimals);  // characters kept, before dropping the point
     bool roundUp = text[keep] >= '5';
     text.resize(keep);
     if (roundUp) {

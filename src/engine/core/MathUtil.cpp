@@ -53,7 +53,9 @@ float deltaAngle(float currentDeg, float targetDeg) {
     return r;
 }
 
-float lerpAngle(float aDeg, float bDeg, float t) { return aDeg + deltaAngle(aDeg, bDeg) * clamp01(t); }
+float lerpAngle(float aDeg, float bDeg, float t) {
+    return aDeg + deltaAngle(aDeg, bDeg) * clamp01(t);
+}
 
 float moveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
@@ -81,8 +83,8 @@ float pingPong(float t, float length) {
 float sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 
 bool approximately(float a, float b) {
-    return std::fabs(b - a) <
-           std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), 8.0f * std::numeric_limits<float>::denorm_min());
+    return std::fabs(b - a) < std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)),
+                                       8.0f * std::numeric_limits<float>::denorm_min());
 }
 
 float smoothStep(float from, float to, float t) {

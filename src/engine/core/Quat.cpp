@@ -27,12 +27,15 @@ struct DQuat {
 DVec toD(Vec3 v) { return {v.x, v.y, v.z}; }
 DQuat toD(Quat q) { return {q.x, q.y, q.z, q.w}; }
 Quat toF(DQuat q) {
-    return {static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z), static_cast<float>(q.w)};
+    return {static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z),
+            static_cast<float>(q.w)};
 }
 
 double dot3(DVec a, DVec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 double len(DVec a) { return std::sqrt(dot3(a, a)); }
-DVec cross(DVec a, DVec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+DVec cross(DVec a, DVec b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 DVec scaled(DVec a, double s) { return {a.x * s, a.y * s, a.z * s}; }
 DVec sub(DVec a, DVec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 
@@ -59,15 +62,27 @@ void sinCosDeg(double deg, double& s, double& c) {
         return;
     }
     double r = std::fmod(deg, 360.0);
-    if (r < 0) r += 360.0;                  // [0, 360]
-    double quadrant = std::round(r / 90.0);  // 0 .. 4
+    if (r < 0) r += 360.0;                           // [0, 360]
+    double quadrant = std::round(r / 90.0);          // 0 .. 4
     double rem = (r - quadrant * 90.0) * kDeg2RadD;  // [-45, 45] degrees
     double rs = std::sin(rem), rc = std::cos(rem);
     switch (static_cast<int>(quadrant) & 3) {
-        case 0: s = rs; c = rc; break;
-        case 1: s = rc; c = -rs; break;
-        case 2: s = -rs; c = -rc; break;
-        default: s = -rc; c = rs; break;
+        case 0:
+            s = rs;
+            c = rc;
+            break;
+        case 1:
+            s = rc;
+            c = -rs;
+            break;
+        case 2:
+            s = -rs;
+            c = -rc;
+            break;
+        default:
+            s = -rc;
+            c = rs;
+            break;
     }
 }
 
@@ -131,7 +146,8 @@ DQuat slerpD(Quat qa, Quat qb, float t) {
         wa = std::sin((1.0 - t) * theta) / st;
         wb = std::sin(t * theta) / st;
     }
-    return unit({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
+    return unit(
+        {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
 }
 
 }  // namespace
@@ -256,7 +272,8 @@ Vec3 Quat::operator*(Vec3 v) const {
     DVec t = cross(u, p);
     DVec tt = cross(u, t);
     double k = 2.0 / n;
-    return {static_cast<float>(p.x + k * (q.w * t.x + tt.x)), static_cast<float>(p.y + k * (q.w * t.y + tt.y)),
+    return {static_cast<float>(p.x + k * (q.w * t.x + tt.x)),
+            static_cast<float>(p.y + k * (q.w * t.y + tt.y)),
             static_cast<float>(p.z + k * (q.w * t.z + tt.z))};
 }
 

@@ -30,7 +30,8 @@ Vec3 Vec3::lerp(Vec3 a, Vec3 b, float t) { return lerpUnclamped(a, b, math::clam
 Vec3 Vec3::moveTowards(Vec3 current, Vec3 target, float maxDistanceDelta) {
     Vec3 toTarget = target - current;
     float sqr = toTarget.sqrMagnitude();
-    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
+    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta))
+        return target;
     float dist = std::sqrt(sqr);
     return current + toTarget / dist * maxDistanceDelta;
 }

@@ -26,24 +26,34 @@ using Check = std::optional<Fault>;
 
 const char* typeName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "true/false";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "true/false";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "something else";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
 std::string at(const std::string& path, std::string_view key) {
     std::string out = path + "/";
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -101,7 +111,8 @@ Check checkComponent(AxisComponent c, const std::string& path) {
 
 Check checkSource(const AxisSource& s, const std::string& path) {
     switch (s.kind) {
-        case AxisSourceKind::Keys: return checkKeys(s, path);
+        case AxisSourceKind::Keys:
+            return checkKeys(s, path);
         case AxisSourceKind::Mouse:
             if (Check f = checkComponent(s.component, path)) return f;
             return nonNegative(s.sensitivity, at(path, "sensitivity"));
@@ -127,8 +138,8 @@ Check checkAxisHead(const std::vector<AxisDef>& axes, std::size_t i, std::size_t
     if (name.empty()) return Fault{at(path, "name"), "must not be empty"};
     for (std::size_t j = 0; j < i; ++j)
         if (axes[j].name == name)
-            return Fault{at(path, "name"), "duplicate axis name " + inQuotes(name) +
-                                               " (first at " + axesPath(j) + ")"};
+            return Fault{at(path, "name"), "duplicate axis name " + inQuotes(name) + " (first at " +
+                                               axesPath(j) + ")"};
     if (sourceCount == 0) return Fault{at(path, "sources"), "an axis needs at least one source"};
     return std::nullopt;
 }
@@ -265,8 +276,8 @@ AxisSource gamepadSource(const Json& j, const std::string& path) {
     const std::string name = requiredString(j, path, "axis", " (" + std::string(kAxes) + ")");
     auto axis = gamepadAxisFromName(name);
     if (!axis)
-        fail(at(path, "axis"), "unknown gamepad axis " + inQuotes(name) + " (known: " +
-                                   std::string(kAxes) + ")");
+        fail(at(path, "axis"),
+             "unknown gamepad axis " + inQuotes(name) + " (known: " + std::string(kAxes) + ")");
     AxisSource s = AxisSource::gamepad(*axis);
     s.deadZone = number(j, path, "deadZone", s.deadZone);
     s.invert = flag(j, path, "invert", s.invert);
@@ -288,12 +299,17 @@ AxisSource source(const Json& j, const std::string& path) {
     if (!j.is_object()) expected(path, "a source object", j);
     const std::string kind = requiredString(j, path, "kind", " (keys, mouse, gamepad or stick)");
     AxisSource s;
-    if (kind == "keys") s = keysSource(j, path);
-    else if (kind == "mouse") s = mouseSource(j, path);
-    else if (kind == "gamepad") s = gamepadSource(j, path);
-    else if (kind == "stick") s = stickSource(j, path);
-    else fail(at(path, "kind"),
-              "unknown kind " + inQuotes(kind) + " (known: keys, mouse, gamepad, stick)");
+    if (kind == "keys")
+        s = keysSource(j, path);
+    else if (kind == "mouse")
+        s = mouseSource(j, path);
+    else if (kind == "gamepad")
+        s = gamepadSource(j, path);
+    else if (kind == "stick")
+        s = stickSource(j, path);
+    else
+        fail(at(path, "kind"),
+             "unknown kind " + inQuotes(kind) + " (known: keys, mouse, gamepad, stick)");
     rethrow(checkSource(s, path));
     return s;
 }

@@ -10,7 +10,7 @@ namespace {
 constexpr std::array<std::string_view, kGamepadAxisCount> kAxisNames{
     "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
 constexpr std::array<std::string_view, kGamepadButtonCount> kButtonNames{
-    "a", "b", "x", "y", "start", "back", "leftshoulder", "rightshoulder",
+    "a",    "b",      "x",      "y",      "start", "back", "leftshoulder", "rightshoulder",
     "dpup", "dpdown", "dpleft", "dpright"};
 
 template <class E, std::size_t N>

@@ -13,7 +13,18 @@ enum class GamepadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigge
 inline constexpr std::size_t kGamepadAxisCount = 6;
 
 enum class GamepadButton : std::uint8_t {
-    A, B, X, Y, Start, Back, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight
+    A,
+    B,
+    X,
+    Y,
+    Start,
+    Back,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight
 };
 inline constexpr std::size_t kGamepadButtonCount = 12;
 

@@ -364,8 +364,10 @@ void InputFeed::stick(std::string_view name, Vec2 value) {
     }
     const Vec2 v{math::clamp(value.x, -1.0f, 1.0f), math::clamp(value.y, -1.0f, 1.0f)};
     auto it = s_->sticks_.find(name);
-    if (it == s_->sticks_.end()) s_->sticks_.emplace(std::string(name), v);
-    else it->second = v;
+    if (it == s_->sticks_.end())
+        s_->sticks_.emplace(std::string(name), v);
+    else
+        it->second = v;
 }
 
 void InputFeed::releaseAll(InputSource src) {

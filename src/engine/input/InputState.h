@@ -62,17 +62,17 @@ enum class AxisComponent : std::uint8_t { X, Y };
 // One way an axis gets its value; which fields count depends on kind (see above).
 struct AxisSource {
     AxisSourceKind kind = AxisSourceKind::Keys;
-    std::vector<KeyCode> positive, negative;      // keys
-    float sensitivity = 3;                        // keys: per second; mouse: per pixel
-    float gravity = 3;                            // keys
-    bool snap = false;                            // keys
-    bool centring = true;                         // keys, gamepad
+    std::vector<KeyCode> positive, negative;       // keys
+    float sensitivity = 3;                         // keys: per second; mouse: per pixel
+    float gravity = 3;                             // keys
+    bool snap = false;                             // keys
+    bool centring = true;                          // keys, gamepad
     GamepadAxis gamepadAxis = GamepadAxis::LeftX;  // gamepad
-    float deadZone = 0.1f;                        // gamepad
-    float rate = 1;                               // gamepad with centring false
-    bool invert = false;                          // mouse, gamepad, stick
-    AxisComponent component = AxisComponent::X;   // mouse, stick
-    std::string stickName;                        // stick
+    float deadZone = 0.1f;                         // gamepad
+    float rate = 1;                                // gamepad with centring false
+    bool invert = false;                           // mouse, gamepad, stick
+    AxisComponent component = AxisComponent::X;    // mouse, stick
+    std::string stickName;                         // stick
 
     // Each with the defaults of its kind.
     static AxisSource keys(std::vector<KeyCode> positive, std::vector<KeyCode> negative);

@@ -59,8 +59,8 @@ constexpr std::string_view kDigits = "0123456789";
 constexpr std::array<std::string_view, 10> kKeypadNames{
     "keypad 0", "keypad 1", "keypad 2", "keypad 3", "keypad 4",
     "keypad 5", "keypad 6", "keypad 7", "keypad 8", "keypad 9"};
-constexpr std::array<std::string_view, 12> kFunctionNames{
-    "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
+constexpr std::array<std::string_view, 12> kFunctionNames{"f1", "f2", "f3", "f4",  "f5",  "f6",
+                                                          "f7", "f8", "f9", "f10", "f11", "f12"};
 
 constexpr int code(KeyCode k) { return static_cast<int>(k); }
 

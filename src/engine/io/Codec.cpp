@@ -6,15 +6,22 @@ namespace engine {
 
 const char* jsonTypeName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "true/false";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "true/false";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "something else";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
@@ -24,7 +31,8 @@ bool expect(FieldDecoder& d, const Json& j, const char* what) {
 
 bool decodeInteger(const Json& j, long long lo, long long hi, long long& out, FieldDecoder& d) {
     if (j.is_number_integer()) {
-        if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(hi))
+        if (j.is_number_unsigned() &&
+            j.get<unsigned long long>() > static_cast<unsigned long long>(hi))
             return d.fail("integer out of range " + formatInt(lo) + " to " + formatInt(hi));
         out = j.get<long long>();
     } else if (j.is_number_float()) {
@@ -82,18 +90,24 @@ namespace {
 
 const char* argKindName(ArgKind k) {
     switch (k) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Bool: return "true or false";
-        case ArgKind::Int: return "an integer";
-        case ArgKind::Float: return "a number";
-        case ArgKind::String: return "a string";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Bool:
+            return "true or false";
+        case ArgKind::Int:
+            return "an integer";
+        case ArgKind::Float:
+            return "a number";
+        case ArgKind::String:
+            return "a string";
     }
     return "?";
 }
 
 bool decodeArg(const Json& j, ArgKind kind, MethodArg& out, FieldDecoder& d) {
     switch (kind) {
-        case ArgKind::None: return d.fail("this method takes no argument");
+        case ArgKind::None:
+            return d.fail("this method takes no argument");
         case ArgKind::Bool: {
             bool v = false;
             if (!Codec<bool>::decode(j, v, d)) return false;
@@ -170,7 +184,9 @@ bool decodeCall(const Json& j, PersistentCall& call, bool floatEvent, FieldDecod
         RefTarget live;
         if (type) {
             q.typeLabel = type->name;
-            q.accepts = [type](const Component& c) { return std::type_index(typeid(c)) == type->id; };
+            q.accepts = [type](const Component& c) {
+                return std::type_index(typeid(c)) == type->id;
+            };
         } else {
             q.wantsObject = true;
             q.typeLabel = "an object";

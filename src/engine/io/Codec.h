@@ -29,7 +29,8 @@ namespace engine {
 using Json = nlohmann::json;
 
 // Names of an enum's values for scene files. Declare next to the enum:
-//   inline std::span<const EnumName<Mode>> enumNames(Mode) { static const EnumName<Mode> n[] = {...}; return n; }
+//   inline std::span<const EnumName<Mode>> enumNames(Mode) { static const EnumName<Mode> n[] =
+//   {...}; return n; }
 template <class E>
 struct EnumName {
     const char* name;
@@ -60,8 +61,7 @@ struct Codec<bool> {
 bool decodeInteger(const Json& j, long long lo, long long hi, long long& out, FieldDecoder& d);
 
 template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-struct Codec<I> {
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) struct Codec<I> {
     static std::string kind() { return "integer"; }
     static bool decode(const Json& j, I& v, FieldDecoder& d) {
         long long out = 0;
@@ -76,7 +76,7 @@ struct Codec<I> {
 bool decodeFloat(const Json& j, double& out, FieldDecoder& d);
 
 template <class F>
-    requires std::is_floating_point_v<F>
+requires std::is_floating_point_v<F>
 struct Codec<F> {
     static std::string kind() { return "number"; }
     static bool decode(const Json& j, F& v, FieldDecoder& d) {
@@ -271,7 +271,9 @@ template <class R>
 class RecordReflector;
 
 template <class R>
-concept Record = std::is_class_v<R> && requires(RecordReflector<R>& r) { R::reflect(r); };
+concept Record = std::is_class_v<R> && requires(RecordReflector<R>& r) {
+    R::reflect(r);
+};
 
 // The fields of a plain struct used as a nested value (the helicopter's fuel tanks...).
 template <class R>

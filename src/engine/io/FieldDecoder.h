@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +23,9 @@ struct ComponentType;
 
 // What a reference field will accept.
 struct RefQuery {
-    bool wantsObject = false;                          // Ref<SceneObject>
-    std::function<bool(const Component&)> accepts;     // Ref<T>: is this component a T?
-    std::string typeLabel;                             // "Transform", for errors
+    bool wantsObject = false;                       // Ref<SceneObject>
+    std::function<bool(const Component&)> accepts;  // Ref<T>: is this component a T?
+    std::string typeLabel;                          // "Transform", for errors
 };
 
 struct RefTarget {

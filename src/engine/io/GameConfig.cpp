@@ -28,8 +28,9 @@ DataResult GameConfig::parse(std::string_view text, const std::string& file, Gam
                 return DataError{file, path, "expected a file name under assets/"};
             (it.key() == "input" ? c.input : c.buildList) = v.get<std::string>();
         } else if (it.key() == "screen") {
-            if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer() ||
-                v[0].get<int>() < 1 || v[1].get<int>() < 1 || v[0].get<int>() > 16384 || v[1].get<int>() > 16384)
+            if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() ||
+                !v[1].is_number_integer() || v[0].get<int>() < 1 || v[1].get<int>() < 1 ||
+                v[0].get<int>() > 16384 || v[1].get<int>() > 16384)
                 return DataError{file, path, "expected [width, height] in pixels"};
             c.screenSize = {v[0].get<float>(), v[1].get<float>()};
         } else if (it.key() == "fixedDeltaTime") {
@@ -38,7 +39,8 @@ DataResult GameConfig::parse(std::string_view text, const std::string& file, Gam
             c.fixedDeltaTime = v.get<float>();
         } else {
             return DataError{file, path,
-                             "unknown setting '" + it.key() + "' (known: buildList, input, screen, fixedDeltaTime)"};
+                             "unknown setting '" + it.key() +
+                                 "' (known: buildList, input, screen, fixedDeltaTime)"};
         }
     }
     out = c;

@@ -38,8 +38,9 @@ public:
     // A field whose value must also pass `valid`, which returns what is wrong, or ""
     // when the value is fine: `[](float m) { return m > 0 ? "" : "must be more than 0"; }`.
     template <class M, class V>
-        requires std::is_invocable_r_v<std::string, V, const M&>
-    Reflector& field(std::string name, M T::*member, V valid) {
+    requires std::is_invocable_r_v<std::string, V, const M&> Reflector& field(std::string name,
+                                                                              M T::*member,
+                                                                              V valid) {
         static_assert(Decodable<M>, "no Codec for this field type");
         FieldInfo f;
         f.name = std::move(name);
@@ -120,7 +121,9 @@ private:
 };
 
 template <class T>
-concept Reflectable = requires(Reflector<T>& r) { T::reflect(r); };
+concept Reflectable = requires(Reflector<T>& r) {
+    T::reflect(r);
+};
 
 // Registers T under `name` (once; again is harmless). Returns its description.
 template <class T>

@@ -160,7 +160,8 @@ private:
         const std::string name = value["component"].get<std::string>();
         const ComponentType* t = TypeRegistry::global().find(name);
         if (!t) return fail("unknown component type '" + name + "'"), nullptr;
-        const bool isTransform = target.transformType ? t == target.transformType : name == "Transform";
+        const bool isTransform =
+            target.transformType ? t == target.transformType : name == "Transform";
         if (isTransform) return t;
         for (const auto& c : target.components)
             if (c.type == t) return t;
@@ -169,7 +170,8 @@ private:
     }
 
     static bool firstAccepted(const ObjectPlan& target, const RefQuery& q) {
-        const ComponentType& tt = target.transformType ? *target.transformType : componentType<Transform>();
+        const ComponentType& tt =
+            target.transformType ? *target.transformType : componentType<Transform>();
         if (const Component* p = tt.prototype(); p && q.accepts(*p)) return true;
         for (const auto& c : target.components)
             if (const Component* p = c.type->prototype(); p && q.accepts(*p)) return true;
@@ -249,7 +251,8 @@ void applyPlanFields(ObjectPlan& plan, SceneLoader& loader) {
             Log::write("wildshot: " + error->text());
     for (auto& c : plan.components)
         for (auto& s : c.sets)
-            if (!runSet(false, s, *c.type, c.live, loader, error)) Log::write("wildshot: " + error->text());
+            if (!runSet(false, s, *c.type, c.live, loader, error))
+                Log::write("wildshot: " + error->text());
     for (auto& child : plan.children) applyPlanFields(*child, loader);
 }
 
@@ -300,7 +303,8 @@ std::unique_ptr<PreparedScene> SceneLoader::prepareText(std::string_view text,
     }
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "name" && it.key() != "objects") {
-            error = {file, "/" + jsonPointerEscape(it.key()), "unknown key '" + it.key() + "' (known: name, objects)"};
+            error = {file, "/" + jsonPointerEscape(it.key()),
+                     "unknown key '" + it.key() + "' (known: name, objects)"};
             return nullptr;
         }
     if (j.contains("name") && !j["name"].is_string()) {
@@ -318,7 +322,8 @@ std::unique_ptr<PreparedScene> SceneLoader::prepareText(std::string_view text,
     for (std::size_t i = 0; i < objects.size(); ++i) {
         auto plan = detail::parseObject(objects[i], "/objects/" + std::to_string(i), scope, ctx);
         if (!plan) {
-            error = ctx.error ? *ctx.error : DataError{file, "/objects/" + std::to_string(i), "bad object"};
+            error = ctx.error ? *ctx.error
+                              : DataError{file, "/objects/" + std::to_string(i), "bad object"};
             return nullptr;
         }
         scene->roots.push_back(std::move(plan));
@@ -334,8 +339,7 @@ std::unique_ptr<PreparedScene> SceneLoader::prepareText(std::string_view text,
 // ---- prefabs ----------------------------------------------------------------------
 
 std::shared_ptr<const detail::PrefabAsset> SceneLoader::prefabAsset(const std::string& name,
-                                                                    bool expand,
-                                                                    DataError& error) {
+                                                                    bool expand, DataError& error) {
     if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second;
     const std::string rel = "prefabs/" + name + ".json";
     const std::string file = Assets::label(rel);
@@ -421,7 +425,8 @@ SceneObject& instantiate(const Prefab& prefab, Transform* parent) {
 
 // ---- build list -------------------------------------------------------------------
 
-DataResult loadBuildList(const Assets& assets, std::string_view name, std::vector<BuildEntry>& out) {
+DataResult loadBuildList(const Assets& assets, std::string_view name,
+                         std::vector<BuildEntry>& out) {
     DataError error;
     const std::string file = Assets::label(name);
     auto text = assets.readText(name, error);
@@ -439,9 +444,10 @@ DataResult loadBuildList(const Assets& assets, std::string_view name, std::vecto
         if (!s.is_object()) return DataError{file, p, "expected {\"index\", \"name\", \"file\"}"};
         for (auto it = s.begin(); it != s.end(); ++it)
             if (it.key() != "index" && it.key() != "name" && it.key() != "file")
-                return DataError{file, p + "/" + jsonPointerEscape(it.key()), "unknown key '" + it.key() + "'"};
-        if (!s.contains("index") || !s["index"].is_number_integer() || s["index"].get<long long>() < 0 ||
-            s["index"].get<long long>() > 1000)
+                return DataError{file, p + "/" + jsonPointerEscape(it.key()),
+                                 "unknown key '" + it.key() + "'"};
+        if (!s.contains("index") || !s["index"].is_number_integer() ||
+            s["index"].get<long long>() < 0 || s["index"].get<long long>() > 1000)
             return DataError{file, p + "/index", "expected a build index 0 to 1000"};
         if (!s.contains("name") || !s["name"].is_string() || s["name"].get<std::string>().empty())
             return DataError{file, p + "/name", "expected a scene name"};
@@ -453,7 +459,8 @@ DataResult loadBuildList(const Assets& assets, std::string_view name, std::vecto
         e.file = s["file"].get<std::string>();
         for (const auto& other : entries) {
             if (other.index == e.index)
-                return DataError{file, p + "/index", "build index " + formatInt(e.index) + " is used twice"};
+                return DataError{file, p + "/index",
+                                 "build index " + formatInt(e.index) + " is used twice"};
             if (other.name == e.name)
                 return DataError{file, p + "/name", "scene name '" + e.name + "' is used twice"};
         }

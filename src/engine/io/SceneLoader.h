@@ -21,7 +21,7 @@ namespace engine {
 namespace detail {
 struct PrefabAsset;
 struct ObjectPlan;
-}
+}  // namespace detail
 
 // Lives as a service of its runtime, so that it goes when the runtime goes.
 class SceneLoader : public SceneSource, public RuntimeService {

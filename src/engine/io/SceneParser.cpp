@@ -41,8 +41,7 @@ bool readString(const Json& obj, std::string_view k, std::string& out, const std
 
 bool readVec3(const Json& j, Vec3& out, const std::string& path, ParseContext& ctx,
               const char* what) {
-    if (!j.is_array() || j.size() != 3)
-        return ctx.fail(path, std::string("expected ") + what);
+    if (!j.is_array() || j.size() != 3) return ctx.fail(path, std::string("expected ") + what);
     for (std::size_t i = 0; i < 3; ++i) {
         if (!j[i].is_number()) return ctx.fail(path + "/" + std::to_string(i), "expected a number");
         out[static_cast<int>(i)] = j[i].get<float>();
@@ -66,10 +65,12 @@ bool readCommon(const Json& e, ObjectPlan& plan, const std::string& path, ParseC
     if (auto it = e.find("transform"); it != e.end()) {
         const std::string tp = key(path, "transform");
         if (!it->is_object()) return ctx.fail(tp, "expected an object");
-        if (!onlyKeys(*it, {"position", "rotation", "scale", "type", "fields"}, tp, ctx, "a transform"))
+        if (!onlyKeys(*it, {"position", "rotation", "scale", "type", "fields"}, tp, ctx,
+                      "a transform"))
             return false;
         if (auto p = it->find("position"); p != it->end())
-            if (!readVec3(*p, plan.position, key(tp, "position"), ctx, "[x, y, z] in metres")) return false;
+            if (!readVec3(*p, plan.position, key(tp, "position"), ctx, "[x, y, z] in metres"))
+                return false;
         if (auto r = it->find("rotation"); r != it->end()) {
             Vec3 e3;
             if (!readVec3(*r, e3, key(tp, "rotation"), ctx, "Euler angles [x, y, z] in degrees"))
@@ -82,18 +83,22 @@ bool readCommon(const Json& e, ObjectPlan& plan, const std::string& path, ParseC
             if (!t->is_string()) return ctx.fail(key(tp, "type"), "expected a type name");
             const ComponentType* type = TypeRegistry::global().find(t->get<std::string>());
             const ComponentType* base = &componentType<Transform>();
-            if (!type) return ctx.fail(key(tp, "type"), "unknown transform type '" + t->get<std::string>() + "'");
+            if (!type)
+                return ctx.fail(key(tp, "type"),
+                                "unknown transform type '" + t->get<std::string>() + "'");
             const Component* proto = type->prototype();
             if (!proto || !dynamic_cast<const Transform*>(proto))
                 return ctx.fail(key(tp, "type"), "'" + type->name + "' is not a transform type");
             if (plan.transformType && plan.transformType != type)
-                return ctx.fail(key(tp, "type"), "a placed prefab cannot change its transform type");
+                return ctx.fail(key(tp, "type"),
+                                "a placed prefab cannot change its transform type");
             plan.transformType = type;
             (void)base;
         }
         if (auto f = it->find("fields"); f != it->end()) {
             if (!f->is_object()) return ctx.fail(key(tp, "fields"), "expected an object of fields");
-            plan.transformSets.push_back({ctx.doc, &*f, ctx.file, key(tp, "fields"), plan.scope, false});
+            plan.transformSets.push_back(
+                {ctx.doc, &*f, ctx.file, key(tp, "fields"), plan.scope, false});
         }
     }
     return true;
@@ -131,7 +136,9 @@ bool parseChildren(const Json& e, const std::string& path, ObjectPlan& plan, Sco
 
 std::unique_ptr<ObjectPlan> parsePlaced(const Json& e, const std::string& path, Scope* scope,
                                         ParseContext& ctx) {
-    if (!onlyKeys(e, {"prefab", "id", "name", "tag", "layer", "active", "transform", "overrides", "children"},
+    if (!onlyKeys(e,
+                  {"prefab", "id", "name", "tag", "layer", "active", "transform", "overrides",
+                   "children"},
                   path, ctx, "a placed prefab"))
         return nullptr;
     const Json& pn = e["prefab"];
@@ -140,8 +147,10 @@ std::unique_ptr<ObjectPlan> parsePlaced(const Json& e, const std::string& path, 
     auto asset = ctx.loader.prefabAsset(pn.get<std::string>(), true, perr);
     if (!asset) {
         // A fault inside the prefab is reported where it is; a missing one where it is named.
-        if (perr.jsonPath.empty() && perr.file == Assets::label("prefabs/" + pn.get<std::string>() + ".json"))
-            ctx.fail(key(path, "prefab"), "prefab '" + pn.get<std::string>() + "': " + perr.message);
+        if (perr.jsonPath.empty() &&
+            perr.file == Assets::label("prefabs/" + pn.get<std::string>() + ".json"))
+            ctx.fail(key(path, "prefab"),
+                     "prefab '" + pn.get<std::string>() + "': " + perr.message);
         else if (!ctx.error)
             ctx.error = perr;
         return nullptr;
@@ -160,7 +169,8 @@ std::unique_ptr<ObjectPlan> parsePlaced(const Json& e, const std::string& path, 
 
     if (auto ov = e.find("overrides"); ov != e.end()) {
         const std::string op = key(path, "overrides");
-        if (!ov->is_object()) return ctx.fail(op, "expected an object: component type -> fields"), nullptr;
+        if (!ov->is_object())
+            return ctx.fail(op, "expected an object: component type -> fields"), nullptr;
         for (auto it = ov->begin(); it != ov->end(); ++it) {
             const std::string kp = key(op, it.key());
             const std::string& k = it.key();
@@ -171,21 +181,26 @@ std::unique_ptr<ObjectPlan> parsePlaced(const Json& e, const std::string& path, 
             if (!innerId.empty()) {
                 auto f = inner->ids.find(innerId);
                 if (f == inner->ids.end())
-                    return ctx.fail(kp, "prefab '" + asset->name + "' has no object with id '" + innerId + "'"), nullptr;
+                    return ctx.fail(kp, "prefab '" + asset->name + "' has no object with id '" +
+                                            innerId + "'"),
+                           nullptr;
                 target = f->second;
             }
             if (!it->is_object()) return ctx.fail(kp, "expected an object of fields"), nullptr;
             FieldSet set{ctx.doc, &*it, ctx.file, kp, scope, false};
-            const ComponentType* tt = target->transformType ? target->transformType : &componentType<Transform>();
+            const ComponentType* tt =
+                target->transformType ? target->transformType : &componentType<Transform>();
             if (typeName == tt->name || typeName == "Transform") {
                 target->transformSets.push_back(set);
                 continue;
             }
-            auto c = std::find_if(target->components.begin(), target->components.end(),
-                                  [&](const ComponentPlan& cp) { return cp.type->name == typeName; });
+            auto c =
+                std::find_if(target->components.begin(), target->components.end(),
+                             [&](const ComponentPlan& cp) { return cp.type->name == typeName; });
             if (c == target->components.end())
-                return ctx.fail(kp, "prefab '" + asset->name + "' has no " + typeName +
-                                        (innerId.empty() ? " on its root" : " on '" + innerId + "'")),
+                return ctx.fail(kp,
+                                "prefab '" + asset->name + "' has no " + typeName +
+                                    (innerId.empty() ? " on its root" : " on '" + innerId + "'")),
                        nullptr;
             c->sets.push_back(set);
         }
@@ -200,7 +215,8 @@ std::unique_ptr<ObjectPlan> parseObject(const Json& e, const std::string& path, 
                                         ParseContext& ctx) {
     if (!e.is_object()) return ctx.fail(path, "expected an object"), nullptr;
     if (e.contains("prefab")) return parsePlaced(e, path, scope, ctx);
-    if (!onlyKeys(e, {"id", "name", "tag", "layer", "active", "transform", "components", "children"},
+    if (!onlyKeys(e,
+                  {"id", "name", "tag", "layer", "active", "transform", "components", "children"},
                   path, ctx, "an object"))
         return nullptr;
 
@@ -222,19 +238,26 @@ std::unique_ptr<ObjectPlan> parseObject(const Json& e, const std::string& path, 
                 return ctx.fail(p, "a component needs a \"type\" name"), nullptr;
             const std::string typeName = c["type"].get<std::string>();
             const ComponentType* type = TypeRegistry::global().find(typeName);
-            if (!type) return ctx.fail(key(p, "type"), "unknown component type '" + typeName + "'"), nullptr;
+            if (!type)
+                return ctx.fail(key(p, "type"), "unknown component type '" + typeName + "'"),
+                       nullptr;
             const Component* proto = type->prototype();
-            if (!proto) return ctx.fail(key(p, "type"), "'" + typeName + "' cannot be created"), nullptr;
+            if (!proto)
+                return ctx.fail(key(p, "type"), "'" + typeName + "' cannot be created"), nullptr;
             if (dynamic_cast<const Transform*>(proto))
-                return ctx.fail(key(p, "type"), "a transform is set with \"transform\": {\"type\": ...}"), nullptr;
+                return ctx.fail(key(p, "type"),
+                                "a transform is set with \"transform\": {\"type\": ...}"),
+                       nullptr;
             ComponentPlan comp;
             comp.type = type;
             if (auto en = c.find("enabled"); en != c.end()) {
-                if (!en->is_boolean()) return ctx.fail(key(p, "enabled"), "expected true or false"), nullptr;
+                if (!en->is_boolean())
+                    return ctx.fail(key(p, "enabled"), "expected true or false"), nullptr;
                 comp.enabled = en->get<bool>();
             }
             if (auto f = c.find("fields"); f != c.end()) {
-                if (!f->is_object()) return ctx.fail(key(p, "fields"), "expected an object of fields"), nullptr;
+                if (!f->is_object())
+                    return ctx.fail(key(p, "fields"), "expected an object of fields"), nullptr;
                 comp.sets.push_back({ctx.doc, &*f, ctx.file, key(p, "fields"), scope, false});
             }
             plan->components.push_back(std::move(comp));

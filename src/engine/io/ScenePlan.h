@@ -18,7 +18,7 @@ class SceneLoader;
 class SceneObject;
 class Transform;
 class World;
-}
+}  // namespace engine
 
 namespace engine::detail {
 

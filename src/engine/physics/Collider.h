@@ -13,8 +13,8 @@
 
 #include <cstdint>
 
-#include "engine/core/Vec3.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -41,7 +41,8 @@ void Log::write(std::string_view line) {
 }
 
 LogCapture::LogCapture(Logger& logger)
-    : logger_(logger), id_(logger.addSink([this](std::string_view l) { lines_.emplace_back(l); })) {}
+    : logger_(logger),
+      id_(logger.addSink([this](std::string_view l) { lines_.emplace_back(l); })) {}
 
 LogCapture::~LogCapture() { logger_.removeSink(id_); }
 

@@ -135,12 +135,18 @@ bool Camera::sees(const Bounds& bounds) const {
     const float f = farClipPlane;
     auto beyond = [&](const Vec3& v, int plane) {
         switch (plane) {
-            case 0: return v.z < n;
-            case 1: return v.z > f;
-            case 2: return v.x > v.z * tx;
-            case 3: return -v.x > v.z * tx;
-            case 4: return v.y > v.z * ty;
-            default: return -v.y > v.z * ty;
+            case 0:
+                return v.z < n;
+            case 1:
+                return v.z > f;
+            case 2:
+                return v.x > v.z * tx;
+            case 3:
+                return -v.x > v.z * tx;
+            case 4:
+                return v.y > v.z * ty;
+            default:
+                return -v.y > v.z * ty;
         }
     };
     for (int plane = 0; plane < 6; ++plane)

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ray.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
-#include "engine/core/Bounds.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
 

@@ -9,9 +9,9 @@ namespace engine {
 
 static std::span<const EnumName<MeshShape>> enumNames(MeshShape) {
     static const EnumName<MeshShape> names[] = {
-        {"Box", MeshShape::Box},           {"Sphere", MeshShape::Sphere},
-        {"Capsule", MeshShape::Capsule},   {"Cylinder", MeshShape::Cylinder},
-        {"Plane", MeshShape::Plane},       {"Mesh", MeshShape::Mesh},
+        {"Box", MeshShape::Box},         {"Sphere", MeshShape::Sphere},
+        {"Capsule", MeshShape::Capsule}, {"Cylinder", MeshShape::Cylinder},
+        {"Plane", MeshShape::Plane},     {"Mesh", MeshShape::Mesh},
     };
     return names;
 }
@@ -26,11 +26,14 @@ void MeshRenderer::reflect(Reflector<MeshRenderer>& r) {
 Vec3 MeshRenderer::unitSize(MeshShape shape) {
     switch (shape) {
         case MeshShape::Capsule:
-        case MeshShape::Cylinder: return {1, 2, 1};
-        case MeshShape::Plane: return {10, 0, 10};
+        case MeshShape::Cylinder:
+            return {1, 2, 1};
+        case MeshShape::Plane:
+            return {10, 0, 10};
         case MeshShape::Box:
         case MeshShape::Sphere:
-        case MeshShape::Mesh: break;
+        case MeshShape::Mesh:
+            break;
     }
     return {1, 1, 1};
 }

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vec3.h"
-#include "engine/core/Bounds.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

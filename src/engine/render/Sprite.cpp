@@ -15,8 +15,7 @@ std::string describe(Rect r) {
 }
 }  // namespace
 
-std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture2D> texture, Rect rect,
-                                       Vec2 pivot) {
+std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture2D> texture, Rect rect, Vec2 pivot) {
     if (!texture) {
         Log::write("wildshot: Sprite::create needs a texture; no sprite made");
         return nullptr;

@@ -42,8 +42,7 @@ void Component::invoke(std::string_view method, float delaySeconds) {
         world().scheduler().invoke(*this, *m, delaySeconds);
 }
 
-void Component::invokeRepeating(std::string_view method, float delaySeconds,
-                                float repeatSeconds) {
+void Component::invokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds) {
     if (const MethodInfo* m = callable(*this, method))
         world().scheduler().invoke(*this, *m, delaySeconds, repeatSeconds);
 }

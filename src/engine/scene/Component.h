@@ -91,8 +91,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // onEnable ran and onDisable has not
-    bool dying_ = false;          // destroy() is due; hooks still run until then
-    bool dead_ = false;           // being torn down
+    bool dying_ = false;         // destroy() is due; hooks still run until then
+    bool dead_ = false;          // being torn down
     // started, enabled, not dead, object active: the frame loop's one test per call,
     // kept beside the vtable pointer so that a hook call touches one cache line.
     bool runnable_ = false;

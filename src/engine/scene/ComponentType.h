@@ -98,7 +98,7 @@ ComponentType& makeType(std::type_index id);
 // The one description of T, made on first use.
 template <class T>
 ComponentType& componentType() {
-    static ComponentType& type = [] () -> ComponentType& {
+    static ComponentType& type = []() -> ComponentType& {
         ComponentType& t = detail::makeType(typeid(T));
         t.hooks = detail::hooksOf<T>();
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)

@@ -15,12 +15,12 @@ namespace engine {
 class SceneObject;
 
 struct PersistentCall {
-    Ref<Component> component;    // the method's owner, or
-    Ref<SceneObject> object;     // an object's own method ("setActive")
+    Ref<Component> component;            // the method's owner, or
+    Ref<SceneObject> object;             // an object's own method ("setActive")
     const MethodInfo* method = nullptr;  // null for object methods
-    std::string objectMethod;    // name of an object method
-    MethodArg arg;               // fixed argument from the file
-    bool passValue = false;      // a float event's value goes in as the argument
+    std::string objectMethod;            // name of an object method
+    MethodArg arg;                       // fixed argument from the file
+    bool passValue = false;              // a float event's value goes in as the argument
 };
 
 // Built-in methods of every scene object that bindings may name.

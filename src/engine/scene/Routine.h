@@ -27,7 +27,7 @@ public:
     };
 
     struct promise_type {
-        detail::RoutineTask* task = nullptr;  // the scheduled routine this frame belongs to
+        detail::RoutineTask* task = nullptr;   // the scheduled routine this frame belongs to
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
         std::exception_ptr error;
 

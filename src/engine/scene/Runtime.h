@@ -27,10 +27,10 @@ class Runtime;
 class RuntimeService {
 public:
     virtual ~RuntimeService() = default;
-    virtual void beforeUpdate(Runtime&) {}          // after starts and fixed steps, before update()
+    virtual void beforeUpdate(Runtime&) {}  // after starts and fixed steps, before update()
     virtual void fixedStep(Runtime&, float /*dt*/) {}  // after every fixedUpdate() of one step
-    virtual void afterUpdate(Runtime&) {}           // after update() and due routines
-    virtual void afterLateUpdate(Runtime&) {}        // after lateUpdate(): visibility and such
+    virtual void afterUpdate(Runtime&) {}              // after update() and due routines
+    virtual void afterLateUpdate(Runtime&) {}          // after lateUpdate(): visibility and such
     virtual void endFrame(Runtime&) {}
 };
 

@@ -74,13 +74,17 @@ bool SceneManager::requestReload() {
 
 DataResult SceneManager::loadNow(int index) {
     const BuildEntry* e = entry(index);
-    if (!e) return DataError{"assets/scenes/build.json", "", "no scene with build index " + formatInt(index)};
+    if (!e)
+        return DataError{"assets/scenes/build.json", "",
+                         "no scene with build index " + formatInt(index)};
     return load(*e);
 }
 
 DataResult SceneManager::loadNow(std::string_view name) {
     const BuildEntry* e = entry(name);
-    if (!e) return DataError{"assets/scenes/build.json", "", "no scene named '" + std::string(name) + "'"};
+    if (!e)
+        return DataError{"assets/scenes/build.json", "",
+                         "no scene named '" + std::string(name) + "'"};
     return load(*e);
 }
 

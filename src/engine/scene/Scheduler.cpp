@@ -160,8 +160,8 @@ void Scheduler::runDue() {
     for (std::size_t i = 0; i < taskCount; ++i) {
         RoutineTask& t = *tasks_[i];
         if (!t.top || t.cancelled || t.suspendFrame >= frame) continue;
-        const bool due = t.wait == WaitKind::Frame ||
-                         (t.wait == WaitKind::Seconds && now >= t.wakeTime);
+        const bool due =
+            t.wait == WaitKind::Frame || (t.wait == WaitKind::Seconds && now >= t.wakeTime);
         if (due) resume(t);
     }
 

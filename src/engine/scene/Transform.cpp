@@ -129,7 +129,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPos) : worldPos;
-        localRotation_ = (parent_ ? Quat::inverse(parent_->rotation()) * worldRot : worldRot).normalized();
+        localRotation_ =
+            (parent_ ? Quat::inverse(parent_->rotation()) * worldRot : worldRot).normalized();
         localScale_ = parent_ ? divide(worldScale, parent_->lossyScale()) : worldScale;
     }
     touched();

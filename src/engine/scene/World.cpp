@@ -196,8 +196,7 @@ void World::destroy(Component& component, float delaySeconds) {
         return;
     }
     component.dying_ = true;
-    destroys_.push_back(
-        {{}, Ref<Component>(component), time_.time + std::max(0.0f, delaySeconds)});
+    destroys_.push_back({{}, Ref<Component>(component), time_.time + std::max(0.0f, delaySeconds)});
 }
 
 void World::markDying(SceneObject& object) {
@@ -334,12 +333,18 @@ std::vector<SceneObject*> World::roots() const {
 
 std::vector<Component*>& World::list(Hook hook) {
     switch (hook) {
-        case kHookFixedUpdate: return fixedUpdates_;
-        case kHookUpdate: return updates_;
-        case kHookLateUpdate: return lateUpdates_;
-        case kHookOnGUI: return guis_;
-        case kHookVisibility: return visibility_;
-        case kHookTriggers: return triggers_;
+        case kHookFixedUpdate:
+            return fixedUpdates_;
+        case kHookUpdate:
+            return updates_;
+        case kHookLateUpdate:
+            return lateUpdates_;
+        case kHookOnGUI:
+            return guis_;
+        case kHookVisibility:
+            return visibility_;
+        case kHookTriggers:
+            return triggers_;
     }
     return updates_;
 }
@@ -393,7 +398,9 @@ void destroy(SceneObject& object, float delaySeconds) {
 void destroy(Component& component, float delaySeconds) {
     component.world().destroy(component, delaySeconds);
 }
-SceneObject* find(std::string_view nameOrPath) { return gWorld ? gWorld->find(nameOrPath) : nullptr; }
+SceneObject* find(std::string_view nameOrPath) {
+    return gWorld ? gWorld->find(nameOrPath) : nullptr;
+}
 SceneObject* findWithTag(std::string_view tag) {
     return gWorld ? gWorld->findWithTag(tag) : nullptr;
 }

@@ -5,16 +5,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <typeindex>
-#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Ref.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 
@@ -93,7 +93,7 @@ private:
 
     void attach(SceneObject& object, Component& c);
     void listByType(Component& c);
-    void wake(Component& c);            // awake + onEnable if due
+    void wake(Component& c);             // awake + onEnable if due
     void activate(SceneObject& object);  // object just became active in hierarchy
     void deactivate(SceneObject& object);
     void refreshActive(SceneObject& object);
@@ -107,8 +107,8 @@ private:
     template <class Fn>
     void runHook(std::vector<Component*>& list, Fn&& fn);
     // The per-type lists whose type passes isA, cached per asked type.
-    const std::vector<const std::vector<Component*>*>& listsOf(
-        std::type_index asked, bool (*isA)(const Component&)) const;
+    const std::vector<const std::vector<Component*>*>& listsOf(std::type_index asked,
+                                                               bool (*isA)(const Component&)) const;
 
     struct TypeList {
         const ComponentType* type;
@@ -137,13 +137,13 @@ private:
 
 template <class T>
 T* World::findObjectOfType() const {
-    const auto& lists = listsOf(typeid(T), [](const Component& c) {
-        return dynamic_cast<const T*>(&c) != nullptr;
-    });
+    const auto& lists = listsOf(
+        typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
     Component* best = nullptr;
     for (const std::vector<Component*>* l : lists)
         for (Component* c : *l)
-            if (!c->dead_ && c->object_->activeInHierarchy() && (!best || c->order_ < best->order_)) {
+            if (!c->dead_ && c->object_->activeInHierarchy() &&
+                (!best || c->order_ < best->order_)) {
                 best = c;
                 break;  // each list is in creation order
             }
@@ -152,16 +152,16 @@ T* World::findObjectOfType() const {
 
 template <class T>
 std::vector<T*> World::findObjectsOfType() const {
-    const auto& lists = listsOf(typeid(T), [](const Component& c) {
-        return dynamic_cast<const T*>(&c) != nullptr;
-    });
+    const auto& lists = listsOf(
+        typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
     std::vector<T*> out;
     for (const std::vector<Component*>* l : lists)
         for (Component* c : *l)
             if (!c->dead_ && c->object_->activeInHierarchy()) out.push_back(static_cast<T*>(c));
     if (lists.size() > 1)
         std::sort(out.begin(), out.end(), [](const T* a, const T* b) {
-            return static_cast<const Component*>(a)->order_ < static_cast<const Component*>(b)->order_;
+            return static_cast<const Component*>(a)->order_ <
+                   static_cast<const Component*>(b)->order_;
         });
     return out;
 }

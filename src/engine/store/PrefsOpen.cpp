@@ -37,13 +37,13 @@ struct Problem {
 
 bool isFileFault(int rc) {
     switch (rc & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
-    case SQLITE_ERROR:
-        return true;
-    default:
-        return false;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -183,8 +183,8 @@ void closeUntouched(sqlite3* db) {
 
 Connection connect(const fs::path& file) {
     Connection c;
-    const int rc = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         c.problem = Problem{false, c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(rc)};
     } else {

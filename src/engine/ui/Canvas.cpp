@@ -69,8 +69,9 @@ std::vector<Graphic*> Canvas::graphicsInDrawOrder() const {
 void Canvas::awake() {
     const std::string who = "wildshot: Canvas on '" + sceneObject().name() + "': ";
     if (!rectTransform())
-        Log::write(who + "its object has a plain Transform; give it \"transform\": {\"type\": "
-                         "\"RectTransform\"} so its elements can lay out on it");
+        Log::write(who +
+                   "its object has a plain Transform; give it \"transform\": {\"type\": "
+                   "\"RectTransform\"} so its elements can lay out on it");
     if (scaleMode == ScaleMode::ScaleWithScreenSize && !positive(referenceResolution))
         Log::write(who + "referenceResolution " + vecText(referenceResolution) +
                    " must be above 0 on both axes; drawing at scale 1");

@@ -13,7 +13,7 @@ namespace engine {
 template <class T>
 class Reflector;
 class World;
-}
+}  // namespace engine
 
 namespace engine::ui {
 

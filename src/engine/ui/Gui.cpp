@@ -16,8 +16,9 @@ GuiService* needService() {
     static bool reported = false;
     if (!s && !reported) {
         reported = true;
-        Log::write("wildshot: Gui:: was called with no GUI state in the runtime; "
-                   "call engine::ui::installUiServices() when setting the runtime up");
+        Log::write(
+            "wildshot: Gui:: was called with no GUI state in the runtime; "
+            "call engine::ui::installUiServices() when setting the runtime up");
     }
     return s;
 }
@@ -49,8 +50,8 @@ bool Gui::button(Rect r, std::string_view caption) {
     GuiService* s = needService();
     if (!s) return false;
     const bool mine = s->pressing_ && r.contains(s->pressedAt_);
-    s->commands_.push_back({GuiCommand::Kind::Button, r, std::string(caption), 0, 0, 0,
-                            mine && s->held_});
+    s->commands_.push_back(
+        {GuiCommand::Kind::Button, r, std::string(caption), 0, 0, 0, mine && s->held_});
     return mine && s->released_ && r.contains(s->pointer_);
 }
 
@@ -75,8 +76,8 @@ float Gui::horizontalSlider(Rect r, float value, float minValue, float maxValue)
         const float t = math::clamp01((s->pointer_.x - r.x) / r.width);
         value = std::clamp(math::lerpUnclamped(minValue, maxValue, t), lo, hi);
     }
-    s->commands_.push_back({GuiCommand::Kind::HorizontalSlider, r, std::string(), value,
-                            minValue, maxValue, mine && s->held_});
+    s->commands_.push_back({GuiCommand::Kind::HorizontalSlider, r, std::string(), value, minValue,
+                            maxValue, mine && s->held_});
     return value;
 }
 

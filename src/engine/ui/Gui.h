@@ -19,7 +19,7 @@ struct GuiCommand {
     Rect rect;  // GUI pixels: origin top-left, y down
     std::string text;
     float value = 0, minValue = 0, maxValue = 0;  // sliders
-    bool held = false;  // a button or slider the current press started on
+    bool held = false;                            // a button or slider the current press started on
 };
 
 struct Gui {
@@ -51,8 +51,8 @@ private:
     friend struct Gui;
 
     std::vector<GuiCommand> commands_;
-    Vec2 pointer_;        // GUI pixels
-    Vec2 pressedAt_;      // where the held (or just ended) press began, GUI pixels
+    Vec2 pointer_;           // GUI pixels
+    Vec2 pressedAt_;         // where the held (or just ended) press began, GUI pixels
     bool pressing_ = false;  // a press began and has not been over for a whole frame
     bool held_ = false;      // button 0 is down now
     bool released_ = false;  // button 0 went up this frame

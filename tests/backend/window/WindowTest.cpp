@@ -59,8 +59,9 @@ GameRun screenshot(const std::string& assets, const std::string& scene, int fram
     const fs::path png = dir / "shot.png";
     std::string cmd;
     if (!assets.empty()) cmd += "WILDSHOT_ASSETS='" + assets + "' ";
-    cmd += "'" + std::string(WILDSHOT_EXE) + "' --scene " + scene + " --frames " + std::to_string(frames) +
-           " --screenshot '" + png.string() + "' --data-dir '" + (dir / "data").string() + "' " + extra + " 2>&1";
+    cmd += "'" + std::string(WILDSHOT_EXE) + "' --scene " + scene + " --frames " +
+           std::to_string(frames) + " --screenshot '" + png.string() + "' --data-dir '" +
+           (dir / "data").string() + "' " + extra + " 2>&1";
     GameRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -71,7 +72,9 @@ GameRun screenshot(const std::string& assets, const std::string& scene, int fram
     int channels = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> data(
         stbi_load(png.c_str(), &r.picture.width, &r.picture.height, &channels, 3), stbi_image_free);
-    if (data) r.picture.rgb.assign(data.get(), data.get() + std::size_t(r.picture.width) * r.picture.height * 3);
+    if (data)
+        r.picture.rgb.assign(data.get(),
+                             data.get() + std::size_t(r.picture.width) * r.picture.height * 3);
     fs::remove_all(dir);
     return r;
 }
@@ -84,7 +87,8 @@ void expectAPicture(const GameRun& r) {
     std::vector<bool> seen(32 * 32 * 32);
     int distinct = 0;
     for (std::size_t i = 0; i < r.picture.rgb.size(); i += 3) {
-        const int key = (r.picture.rgb[i] >> 3) << 10 | (r.picture.rgb[i + 1] >> 3) << 5 | (r.picture.rgb[i + 2] >> 3);
+        const int key = (r.picture.rgb[i] >> 3) << 10 | (r.picture.rgb[i + 1] >> 3) << 5 |
+                        (r.picture.rgb[i + 2] >> 3);
         if (!seen[key]) {
             seen[key] = true;
             ++distinct;
@@ -103,7 +107,8 @@ TEST(WindowTest, TestSceneShowsSkyGroundTheObjectOnItsSideAndTheHud) {
     const Picture& p = r.picture;
     EXPECT_TRUE(skyBlue(p.at(640, 8))) << "sky at the top";
     EXPECT_TRUE(green(p.at(640, 700))) << "ground at the bottom";
-    EXPECT_GT(p.count(640, 0, 1280, 720, red), 500) << "the box east of the view line is on the right";
+    EXPECT_GT(p.count(640, 0, 1280, 720, red), 500)
+        << "the box east of the view line is on the right";
     EXPECT_EQ(p.count(0, 0, 640, 720, red), 0) << "and nothing of it on the left";
     // The title's rect is 400 x 60 pixels, 20 px in from the top-left corner.
     EXPECT_GT(p.count(20, 20, 420, 80, white), 300) << "title text";

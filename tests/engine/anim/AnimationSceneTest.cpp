@@ -8,7 +8,8 @@ class AnimationSceneTest : public AnimTest {
 protected:
     engine::DataResult load(const std::string& fields) {
         return loadSceneText(R"({"name": "t", "objects": [{"id": "a", "name": "Door",
-            "components": [{"type": "Animation", "fields": )" + fields + "}]}]}");
+            "components": [{"type": "Animation", "fields": )" +
+                             fields + "}]}]}");
     }
 };
 

@@ -61,7 +61,8 @@ TEST_F(AudioClipTest, SceneClipNamesAreReadOrRejectedWithTheKnownNames) {
         SCOPED_TRACE(c.why);
         auto error = loadSceneText(std::string(R"({"name": "t", "objects": [{"id": "a",
             "name": "Lion", "components": [{"type": "AudioSource",
-            "fields": {"playOnAwake": false, "clip": )") + c.value + "}}]}]}");
+            "fields": {"playOnAwake": false, "clip": )") +
+                                   c.value + "}}]}]}");
         if (c.mention) {
             ASSERT_TRUE(error);
             EXPECT_NE(error->text().find(c.mention), std::string::npos) << error->text();

@@ -42,33 +42,25 @@ constexpr float kTol = 1e-3f;
 INSTANTIATE_TEST_SUITE_P(
     Table, EulerRoundTrip,
     ::testing::Values(
-        EulerCase{{0, 0, 0}, {0, 0, 0}, kTol},
-        EulerCase{{30, 0, 0}, {30, 0, 0}, kTol},
-        EulerCase{{0, 45, 0}, {0, 45, 0}, kTol},
-        EulerCase{{0, 0, 60}, {0, 0, 60}, kTol},
-        EulerCase{{10, 20, 30}, {10, 20, 30}, kTol},
-        EulerCase{{45, 90, 180}, {45, 90, 180}, kTol},
+        EulerCase{{0, 0, 0}, {0, 0, 0}, kTol}, EulerCase{{30, 0, 0}, {30, 0, 0}, kTol},
+        EulerCase{{0, 45, 0}, {0, 45, 0}, kTol}, EulerCase{{0, 0, 60}, {0, 0, 60}, kTol},
+        EulerCase{{10, 20, 30}, {10, 20, 30}, kTol}, EulerCase{{45, 90, 180}, {45, 90, 180}, kTol},
         EulerCase{{-30, -45, -60}, {330, 315, 300}, kTol},
-        EulerCase{{360, 720, -360}, {0, 0, 0}, kTol},
-        EulerCase{{0, 180, 0}, {0, 180, 0}, kTol},
+        EulerCase{{360, 720, -360}, {0, 0, 0}, kTol}, EulerCase{{0, 180, 0}, {0, 180, 0}, kTol},
         EulerCase{{0, 0, 180}, {0, 0, 180}, kTol},
         // x outside [-90, 90] comes back as (180 - x, y + 180, z + 180).
-        EulerCase{{180, 0, 0}, {0, 180, 180}, kTol},
-        EulerCase{{120, 30, 40}, {60, 210, 220}, kTol},
+        EulerCase{{180, 0, 0}, {0, 180, 180}, kTol}, EulerCase{{120, 30, 40}, {60, 210, 220}, kTol},
         EulerCase{{-100, 10, 20}, {280, 190, 200}, kTol},
         // Near, but outside, gimbal lock: still decomposed exactly.
         EulerCase{{89, 10, 20}, {89, 10, 20}, kTol},
         EulerCase{{89.9f, 30, 40}, {89.9f, 30, 40}, 0.01f},
         EulerCase{{270.1f, 30, 40}, {270.1f, 30, 40}, 0.01f},
         // Gimbal lock, sin x = +1: only y - z is defined; it all goes into y.
-        EulerCase{{90, 0, 0}, {90, 0, 0}, kTol},
-        EulerCase{{90, 30, 0}, {90, 30, 0}, kTol},
-        EulerCase{{90, 30, 40}, {90, 350, 0}, kTol},
-        EulerCase{{90, 0, 45}, {90, 315, 0}, kTol},
+        EulerCase{{90, 0, 0}, {90, 0, 0}, kTol}, EulerCase{{90, 30, 0}, {90, 30, 0}, kTol},
+        EulerCase{{90, 30, 40}, {90, 350, 0}, kTol}, EulerCase{{90, 0, 45}, {90, 315, 0}, kTol},
         EulerCase{{450, 100, -20}, {90, 120, 0}, kTol},
         // Gimbal lock, sin x = -1: only y + z is defined.
-        EulerCase{{270, 30, 40}, {270, 70, 0}, kTol},
-        EulerCase{{-90, 10, 0}, {270, 10, 0}, kTol},
+        EulerCase{{270, 30, 40}, {270, 70, 0}, kTol}, EulerCase{{-90, 10, 0}, {270, 10, 0}, kTol},
         EulerCase{{270, 300, 100}, {270, 40, 0}, kTol},
         // Values near 360 and near 0.
         EulerCase{{359.9999f, 0, 0}, {359.9999f, 0, 0}, kTol},
@@ -118,7 +110,8 @@ TEST(EulerAngles, OfIdentityAreExactlyZero) {
 TEST(EulerAngles, IgnoresSignAndLengthOfTheQuaternion) {
     Quat q = Quat::euler(10, 20, 30);
     EXPECT_TRUE(anglesNear(Quat(-q.x, -q.y, -q.z, -q.w).eulerAngles(), {10, 20, 30}, kTol));
-    EXPECT_TRUE(anglesNear(Quat(3 * q.x, 3 * q.y, 3 * q.z, 3 * q.w).eulerAngles(), {10, 20, 30}, kTol));
+    EXPECT_TRUE(
+        anglesNear(Quat(3 * q.x, 3 * q.y, 3 * q.z, 3 * q.w).eulerAngles(), {10, 20, 30}, kTol));
 }
 
 TEST(Euler, VectorOverloadMatchesScalars) {
@@ -138,17 +131,19 @@ Vec3 applyMatrices(Vec3 deg, Vec3 v) {
     double cy = std::cos(deg.y * k), sy = std::sin(deg.y * k);
     double cz = std::cos(deg.z * k), sz = std::sin(deg.z * k);
     double x = v.x, y = v.y, z = v.z;
-    double x1 = cz * x - sz * y, y1 = sz * x + cz * y, z1 = z;      // Rz
-    double x2 = x1, y2 = cx * y1 - sx * z1, z2 = sx * y1 + cx * z1;  // Rx
-    double x3 = cy * x2 + sy * z2, y3 = y2, z3 = -sy * x2 + cy * z2; // Ry
+    double x1 = cz * x - sz * y, y1 = sz * x + cz * y, z1 = z;        // Rz
+    double x2 = x1, y2 = cx * y1 - sx * z1, z2 = sx * y1 + cx * z1;   // Rx
+    double x3 = cy * x2 + sy * z2, y3 = y2, z3 = -sy * x2 + cy * z2;  // Ry
     return {float(x3), float(y3), float(z3)};
 }
 
 TEST(Euler, MatchesRyRxRzMatrices) {
-    const Vec3 angles[] = {{10, 20, 30}, {-45, 135, 60}, {90, 30, 40}, {270, 10, 350}, {33, -170, 200}, {0, 0, 0}};
+    const Vec3 angles[] = {{10, 20, 30},   {-45, 135, 60},  {90, 30, 40},
+                           {270, 10, 350}, {33, -170, 200}, {0, 0, 0}};
     const Vec3 vs[] = {Vec3::right(), Vec3::up(), Vec3::forward(), {0.3f, -0.5f, 0.8f}};
     for (Vec3 a : angles)
-        for (Vec3 v : vs) EXPECT_TRUE(coretest::vecNear(Quat::euler(a) * v, applyMatrices(a, v), 1e-5f));
+        for (Vec3 v : vs)
+            EXPECT_TRUE(coretest::vecNear(Quat::euler(a) * v, applyMatrices(a, v), 1e-5f));
 }
 
 // euler(x, y, z) = angleAxis(y, up) * angleAxis(x, right) * angleAxis(z, forward).
@@ -162,13 +157,15 @@ TEST_P(EulerOrder, IsZThenXThenY) {
     EXPECT_TRUE(sameRotation(q, composed, 1e-3));
     // The same thing applied step by step to a vector.
     Vec3 v(0.3f, -0.5f, 0.8f);
-    Vec3 stepwise = Quat::angleAxis(a.y, Vec3::up()) *
-                    (Quat::angleAxis(a.x, Vec3::right()) * (Quat::angleAxis(a.z, Vec3::forward()) * v));
+    Vec3 stepwise =
+        Quat::angleAxis(a.y, Vec3::up()) *
+        (Quat::angleAxis(a.x, Vec3::right()) * (Quat::angleAxis(a.z, Vec3::forward()) * v));
     EXPECT_TRUE(coretest::vecNear(q * v, stepwise, 1e-5f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EulerOrder,
-                         ::testing::Values(Vec3(10, 20, 30), Vec3(90, 90, 0), Vec3(0, 90, 90), Vec3(90, 0, 90),
-                                           Vec3(-45, 135, 60), Vec3(270, 10, 350), Vec3(33, -170, 200)));
+                         ::testing::Values(Vec3(10, 20, 30), Vec3(90, 90, 0), Vec3(0, 90, 90),
+                                           Vec3(90, 0, 90), Vec3(-45, 135, 60), Vec3(270, 10, 350),
+                                           Vec3(33, -170, 200)));
 
 }  // namespace

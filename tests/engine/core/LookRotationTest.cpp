@@ -41,31 +41,23 @@ const Vec3 kUp = Vec3::up();
 INSTANTIATE_TEST_SUITE_P(
     Table, LookRotation,
     ::testing::Values(
-        LookCase{{0, 0, 1}, kUp, {0, 0, 0}},
-        LookCase{{1, 0, 0}, kUp, {0, 90, 0}},
-        LookCase{{0, 0, -1}, kUp, {0, 180, 0}},
-        LookCase{{-1, 0, 0}, kUp, {0, 270, 0}},
+        LookCase{{0, 0, 1}, kUp, {0, 0, 0}}, LookCase{{1, 0, 0}, kUp, {0, 90, 0}},
+        LookCase{{0, 0, -1}, kUp, {0, 180, 0}}, LookCase{{-1, 0, 0}, kUp, {0, 270, 0}},
         LookCase{{3, 0, 3}, kUp, {0, 45, 0}},
         // Looking 45 degrees down while facing north: positive x pitches down.
-        LookCase{{0, -1, 1}, kUp, {45, 0, 0}},
-        LookCase{{0, 1, 1}, kUp, {315, 0, 0}},
+        LookCase{{0, -1, 1}, kUp, {45, 0, 0}}, LookCase{{0, 1, 1}, kUp, {315, 0, 0}},
         LookCase{{1, -1.41421356f, 1}, kUp, {45, 45, 0}},
         // Straight down / straight up (forward parallel to up): another up is used.
-        LookCase{{0, -1, 0}, kUp, {90, 0, 0}},
-        LookCase{{0, -5, 0}, kUp, {90, 0, 0}},
+        LookCase{{0, -1, 0}, kUp, {90, 0, 0}}, LookCase{{0, -5, 0}, kUp, {90, 0, 0}},
         LookCase{{0, 1, 0}, kUp, {270, 0, 0}},
         // Non-default ups roll the result about forward.
-        LookCase{{0, 0, 1}, {1, 0, 0}, {0, 0, 270}},
-        LookCase{{0, 0, 1}, {-1, 0, 0}, {0, 0, 90}},
-        LookCase{{0, 0, 1}, {1, 1, 0}, {0, 0, 315}},
-        LookCase{{0, 0, 1}, {0, -1, 0}, {0, 0, 180}},
+        LookCase{{0, 0, 1}, {1, 0, 0}, {0, 0, 270}}, LookCase{{0, 0, 1}, {-1, 0, 0}, {0, 0, 90}},
+        LookCase{{0, 0, 1}, {1, 1, 0}, {0, 0, 315}}, LookCase{{0, 0, 1}, {0, -1, 0}, {0, 0, 180}},
         LookCase{{1, 0, 0}, {0, 0, 1}, {0, 90, 90}},
         // Up need not be perpendicular to forward, nor unit length.
-        LookCase{{0, 0, 1}, {0, 1, 1}, {0, 0, 0}},
-        LookCase{{0, 0, 1}, {0, 7, 0}, {0, 0, 0}},
+        LookCase{{0, 0, 1}, {0, 1, 1}, {0, 0, 0}}, LookCase{{0, 0, 1}, {0, 7, 0}, {0, 0, 0}},
         // Up parallel to forward, or zero: falls back to world up.
-        LookCase{{1, 0, 0}, {1, 0, 0}, {0, 90, 0}},
-        LookCase{{1, 0, 0}, {-2, 0, 0}, {0, 90, 0}},
+        LookCase{{1, 0, 0}, {1, 0, 0}, {0, 90, 0}}, LookCase{{1, 0, 0}, {-2, 0, 0}, {0, 90, 0}},
         LookCase{{0, 0, -1}, {0, 0, 0}, {0, 180, 0}}));
 
 TEST(LookRotationAxes, StraightUpAndDownKeepRightAlongX) {
@@ -94,7 +86,8 @@ TEST(LookRotationAxes, ZeroForwardGivesIdentity) {
 }
 
 TEST(LookRotationAxes, GeneralCasesAreValidRotations) {
-    const Vec3 forwards[] = {{1, 2, 3}, {-0.3f, 0.1f, -2}, {0.001f, -1, 0}, {5, -5, 0.2f}, {0, 1e-4f, -1}};
+    const Vec3 forwards[] = {
+        {1, 2, 3}, {-0.3f, 0.1f, -2}, {0.001f, -1, 0}, {5, -5, 0.2f}, {0, 1e-4f, -1}};
     const Vec3 ups[] = {Vec3::up(), {0.2f, 1, -0.3f}, {1, 0, 0}, {0, 0, -1}};
     for (Vec3 f : forwards)
         for (Vec3 u : ups) {

@@ -70,16 +70,17 @@ TEST_P(DeltaAngle, ShortestSignedDifference) {
     EXPECT_LE(d, 180.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DeltaAngle,
-                         ::testing::Values(AnglePair{0, 90, 90}, AnglePair{90, 0, -90}, AnglePair{350, 10, 20},
-                                           AnglePair{10, 350, -20}, AnglePair{0, 180, 180}, AnglePair{180, 0, 180},
-                                           AnglePair{0, -180, 180}, AnglePair{0, 540, 180}, AnglePair{0, 190, -170},
-                                           AnglePair{-10, 10, 20}, AnglePair{720, 10, 10}, AnglePair{0, 360, 0},
-                                           AnglePair{359, 1, 2}, AnglePair{1, 359, -2}, AnglePair{-190, 170, 0},
-                                           AnglePair{45, 45, 0}, AnglePair{0, -1e-6f, -1e-6f},
-                                           AnglePair{1e-5f, 180, 179.99999f},
-                                           // Just over 180 becomes just over -180, which is -180 in float: 180.
-                                           AnglePair{-1e-9f, 180, 180}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeltaAngle,
+    ::testing::Values(AnglePair{0, 90, 90}, AnglePair{90, 0, -90}, AnglePair{350, 10, 20},
+                      AnglePair{10, 350, -20}, AnglePair{0, 180, 180}, AnglePair{180, 0, 180},
+                      AnglePair{0, -180, 180}, AnglePair{0, 540, 180}, AnglePair{0, 190, -170},
+                      AnglePair{-10, 10, 20}, AnglePair{720, 10, 10}, AnglePair{0, 360, 0},
+                      AnglePair{359, 1, 2}, AnglePair{1, 359, -2}, AnglePair{-190, 170, 0},
+                      AnglePair{45, 45, 0}, AnglePair{0, -1e-6f, -1e-6f},
+                      AnglePair{1e-5f, 180, 179.99999f},
+                      // Just over 180 becomes just over -180, which is -180 in float: 180.
+                      AnglePair{-1e-9f, 180, 180}));
 
 TEST(LerpAngle, GoesTheShortWayAndIsNotNormalised) {
     EXPECT_NEAR(m::lerpAngle(350, 10, 0.5f), 360, 1e-4f);
@@ -125,8 +126,9 @@ TEST_P(Repeat, WrapsIntoZeroToLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Repeat,
-                         ::testing::Values(RepeatCase{0, 360, 0}, RepeatCase{10, 360, 10}, RepeatCase{370, 360, 10},
-                                           RepeatCase{360, 360, 0}, RepeatCase{720, 360, 0}, RepeatCase{-1, 360, 359},
+                         ::testing::Values(RepeatCase{0, 360, 0}, RepeatCase{10, 360, 10},
+                                           RepeatCase{370, 360, 10}, RepeatCase{360, 360, 0},
+                                           RepeatCase{720, 360, 0}, RepeatCase{-1, 360, 359},
                                            RepeatCase{-360, 360, 0}, RepeatCase{-370, 360, 350},
                                            RepeatCase{-0.5f, 1, 0.5f}, RepeatCase{3.25f, 1, 0.25f},
                                            RepeatCase{-3.25f, 1, 0.75f}, RepeatCase{7, 2.5f, 2},
@@ -170,22 +172,26 @@ TEST_P(Approximately, MatchesTheRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Approximately,
-    ::testing::Values(
-        ApproxCase{0, 0, true, "both zero"}, ApproxCase{0, -0.0f, true, "zero and minus zero"},
-        ApproxCase{0, kDenorm, true, "one denormal step"}, ApproxCase{0, 7 * kDenorm, true, "7 steps, inside 8"},
-        ApproxCase{0, 8 * kDenorm, false, "8 steps is not strictly less"},
-        ApproxCase{0, 1e-40f, false, "tiny but far beyond the absolute floor"},
-        ApproxCase{1e-10f, 2e-10f, false, "tiny values are compared relatively"},
-        ApproxCase{1e-10f, 1e-10f, true, "equal tiny values"},
-        ApproxCase{1, 1.0000001f, true, "one ulp at 1"}, ApproxCase{1, 1.0000009f, true, "just inside 1e-6 at 1"},
-        ApproxCase{1, 1.0000011f, false, "just outside 1e-6 at 1"},
-        ApproxCase{1000, 1000.0009f, true, "just inside at 1000"},
-        ApproxCase{1000, 1000.0011f, false, "just outside at 1000"},
-        ApproxCase{1e6f, 1e6f + 0.5f, true, "relative tolerance of 1 at a million"},
-        ApproxCase{1e6f, 1e6f + 2, false, "2 is outside at a million"},
-        ApproxCase{-1e6f, -1e6f - 0.5f, true, "negative large values"},
-        ApproxCase{1e30f, 1.0000005e30f, true, "huge values"}, ApproxCase{1, -1, false, "opposite signs"},
-        ApproxCase{0.1f + 0.2f, 0.3f, true, "the classic"}, ApproxCase{kInf, kInf, false, "inf - inf is NaN"}));
+    ::testing::Values(ApproxCase{0, 0, true, "both zero"},
+                      ApproxCase{0, -0.0f, true, "zero and minus zero"},
+                      ApproxCase{0, kDenorm, true, "one denormal step"},
+                      ApproxCase{0, 7 * kDenorm, true, "7 steps, inside 8"},
+                      ApproxCase{0, 8 * kDenorm, false, "8 steps is not strictly less"},
+                      ApproxCase{0, 1e-40f, false, "tiny but far beyond the absolute floor"},
+                      ApproxCase{1e-10f, 2e-10f, false, "tiny values are compared relatively"},
+                      ApproxCase{1e-10f, 1e-10f, true, "equal tiny values"},
+                      ApproxCase{1, 1.0000001f, true, "one ulp at 1"},
+                      ApproxCase{1, 1.0000009f, true, "just inside 1e-6 at 1"},
+                      ApproxCase{1, 1.0000011f, false, "just outside 1e-6 at 1"},
+                      ApproxCase{1000, 1000.0009f, true, "just inside at 1000"},
+                      ApproxCase{1000, 1000.0011f, false, "just outside at 1000"},
+                      ApproxCase{1e6f, 1e6f + 0.5f, true, "relative tolerance of 1 at a million"},
+                      ApproxCase{1e6f, 1e6f + 2, false, "2 is outside at a million"},
+                      ApproxCase{-1e6f, -1e6f - 0.5f, true, "negative large values"},
+                      ApproxCase{1e30f, 1.0000005e30f, true, "huge values"},
+                      ApproxCase{1, -1, false, "opposite signs"},
+                      ApproxCase{0.1f + 0.2f, 0.3f, true, "the classic"},
+                      ApproxCase{kInf, kInf, false, "inf - inf is NaN"}));
 
 TEST(SmoothStep, HermiteWithClampedT) {
     EXPECT_EQ(m::smoothStep(0, 10, 0), 0.0f);

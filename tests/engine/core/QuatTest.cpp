@@ -48,7 +48,8 @@ struct RotCase {
 };
 
 void PrintTo(const RotCase& c, std::ostream* os) {
-    *os << "euler" << coretest::str(c.euler) << " * " << coretest::str(c.in) << " -> " << coretest::str(c.out);
+    *os << "euler" << coretest::str(c.euler) << " * " << coretest::str(c.in) << " -> "
+        << coretest::str(c.out);
 }
 
 class QuatRotatesVector : public ::testing::TestWithParam<RotCase> {};
@@ -62,28 +63,20 @@ INSTANTIATE_TEST_SUITE_P(
     Table, QuatRotatesVector,
     ::testing::Values(
         // A positive turn about +y takes +z towards +x (heading clockwise from above).
-        RotCase{{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},
-        RotCase{{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},
-        RotCase{{0, 90, 0}, {0, 1, 0}, {0, 1, 0}},
-        RotCase{{0, -90, 0}, {0, 0, 1}, {-1, 0, 0}},
-        RotCase{{0, 180, 0}, {0, 0, 1}, {0, 0, -1}},
-        RotCase{{0, 45, 0}, {1, 0, 0}, {kS, 0, -kS}},
+        RotCase{{0, 90, 0}, {0, 0, 1}, {1, 0, 0}}, RotCase{{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},
+        RotCase{{0, 90, 0}, {0, 1, 0}, {0, 1, 0}}, RotCase{{0, -90, 0}, {0, 0, 1}, {-1, 0, 0}},
+        RotCase{{0, 180, 0}, {0, 0, 1}, {0, 0, -1}}, RotCase{{0, 45, 0}, {1, 0, 0}, {kS, 0, -kS}},
         // About +x, +y turns towards +z and +z towards -y (a positive x pitches down).
-        RotCase{{90, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-        RotCase{{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+        RotCase{{90, 0, 0}, {0, 1, 0}, {0, 0, 1}}, RotCase{{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},
         RotCase{{30, 0, 0}, {0, 1, 0}, {0, kS60, 0.5f}},
         // About +z, +x turns towards +y.
-        RotCase{{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},
-        RotCase{{0, 0, 90}, {0, 1, 0}, {-1, 0, 0}},
+        RotCase{{0, 0, 90}, {1, 0, 0}, {0, 1, 0}}, RotCase{{0, 0, 90}, {0, 1, 0}, {-1, 0, 0}},
         RotCase{{0, 0, 60}, {1, 0, 0}, {0.5f, kS60, 0}},
         // Combined: z first, then x, then y.
-        RotCase{{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},
-        RotCase{{90, 90, 0}, {0, 1, 0}, {1, 0, 0}},
-        RotCase{{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},
-        RotCase{{0, 90, 90}, {0, 1, 0}, {0, 0, 1}},
+        RotCase{{90, 90, 0}, {0, 0, 1}, {0, -1, 0}}, RotCase{{90, 90, 0}, {0, 1, 0}, {1, 0, 0}},
+        RotCase{{0, 90, 90}, {1, 0, 0}, {0, 1, 0}}, RotCase{{0, 90, 90}, {0, 1, 0}, {0, 0, 1}},
         // A general vector: Ry(90) (x, y, z) = (z, y, -x).
-        RotCase{{0, 90, 0}, {1, 2, 3}, {3, 2, -1}},
-        RotCase{{0, 0, 0}, {1, 2, 3}, {1, 2, 3}}));
+        RotCase{{0, 90, 0}, {1, 2, 3}, {3, 2, -1}}, RotCase{{0, 0, 0}, {1, 2, 3}, {1, 2, 3}}));
 
 TEST(QuatRotatesVector, KeepsLength) {
     Quat q = Quat::euler(12, 34, 56);
@@ -124,10 +117,13 @@ TEST(AngleAxis, FullTurnIsIdentityRotation) {
 }
 
 TEST(FromToRotation, TakesFromOntoTo) {
-    EXPECT_TRUE(sameRotation(Quat::fromToRotation(Vec3::forward(), Vec3::right()), Quat::euler(0, 90, 0)));
-    EXPECT_TRUE(sameRotation(Quat::fromToRotation(Vec3::right(), Vec3::up()), Quat::angleAxis(90, Vec3::forward())));
+    EXPECT_TRUE(
+        sameRotation(Quat::fromToRotation(Vec3::forward(), Vec3::right()), Quat::euler(0, 90, 0)));
+    EXPECT_TRUE(sameRotation(Quat::fromToRotation(Vec3::right(), Vec3::up()),
+                             Quat::angleAxis(90, Vec3::forward())));
     EXPECT_TRUE(sameRotation(Quat::fromToRotation({0, 0, 5}, {3, 0, 0}), Quat::euler(0, 90, 0)));
-    const Vec3 pairs[][2] = {{{1, 2, 3}, {-3, 0.5f, 2}}, {{0, -1, 0}, {1, 1, 1}}, {{4, 0, -1}, {-4, 0.1f, 1}}};
+    const Vec3 pairs[][2] = {
+        {{1, 2, 3}, {-3, 0.5f, 2}}, {{0, -1, 0}, {1, 1, 1}}, {{4, 0, -1}, {-4, 0.1f, 1}}};
     for (const auto& p : pairs) {
         Quat q = Quat::fromToRotation(p[0], p[1]);
         EXPECT_TRUE(isUnit(q));
@@ -190,12 +186,14 @@ TEST(Slerp, TakesTheShortestArc) {
     Quat negated(-turn.x, -turn.y, -turn.z, -turn.w);
     EXPECT_TRUE(sameRotation(Quat::slerp(Quat::identity(), negated, 0.5f), Quat::euler(0, 45, 0)));
     // From heading 10 to heading 350 passes through 0, not 180.
-    EXPECT_TRUE(sameRotation(Quat::slerp(Quat::euler(0, 10, 0), Quat::euler(0, 350, 0), 0.5f), Quat::identity()));
+    EXPECT_TRUE(sameRotation(Quat::slerp(Quat::euler(0, 10, 0), Quat::euler(0, 350, 0), 0.5f),
+                             Quat::identity()));
 }
 
 TEST(Slerp, TinyAngles) {
     Quat b = Quat::euler(0, 0.001f, 0);
-    EXPECT_TRUE(sameRotation(Quat::slerp(Quat::identity(), b, 0.5f), Quat::euler(0, 0.0005f, 0), 1e-5));
+    EXPECT_TRUE(
+        sameRotation(Quat::slerp(Quat::identity(), b, 0.5f), Quat::euler(0, 0.0005f, 0), 1e-5));
     Quat q = Quat::euler(5, 6, 7);
     EXPECT_TRUE(sameRotation(Quat::slerp(q, q, 0.3f), q, 1e-5));
 }

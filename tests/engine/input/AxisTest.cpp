@@ -37,8 +37,10 @@ protected:
 
 private:
     void hold(KeyCode k, bool down) {
-        if (down) feed.keyDown(k);
-        else feed.keyUp(k);
+        if (down)
+            feed.keyDown(k);
+        else
+            feed.keyUp(k);
     }
 };
 
@@ -49,13 +51,13 @@ TEST_F(KeyAxisTest, RampsAtSensitivityAndReturnsAtGravity) {
         {0.1f, true, false, 0.3f, 1},
         {0.1f, true, false, 0.6f, 1},
         {0.05f, true, false, 0.75f, 1},
-        {0.2f, true, false, 1.0f, 1},     // clamped, not 1.35
-        {0.1f, false, false, 0.8f, 0},    // gravity 2, not sensitivity 3
+        {0.2f, true, false, 1.0f, 1},   // clamped, not 1.35
+        {0.1f, false, false, 0.8f, 0},  // gravity 2, not sensitivity 3
         {0.25f, false, false, 0.3f, 0},
-        {0.2f, false, false, 0.0f, 0},    // stops at 0, not -0.1
+        {0.2f, false, false, 0.0f, 0},  // stops at 0, not -0.1
         {0.1f, false, true, -0.3f, -1},
         {0.1f, false, true, -0.6f, -1},
-        {0.1f, true, true, -0.3f, 0},     // both held: towards 0 at sensitivity
+        {0.1f, true, true, -0.3f, 0},  // both held: towards 0 at sensitivity
         {0.0f, true, true, -0.3f, 0},
     });
 }
@@ -68,7 +70,8 @@ TEST_F(KeyAxisTest, SnapJumpsToZeroWhenTheOtherWayIsPressed) {
     for (const Case& c : {Case{"true", -0.3f}, Case{"false", 0.3f}}) {
         SCOPED_TRACE(c.snap);
         load(oneAxis(std::string(R"({"kind": "keys", "positive": ["d"], "negative": ["a"],
-                                      "sensitivity": 3, "snap": )") + c.snap + "}"));
+                                      "sensitivity": 3, "snap": )") +
+                     c.snap + "}"));
         run({{0.2f, true, false, 0.6f, 1}, {0.1f, false, true, c.after, -1}});
     }
 }
@@ -119,7 +122,7 @@ TEST_F(GamepadAxisTest, DeadZoneRescalesAndInverts) {
         {"leftx", 0.2f, false, -0.6f, -0.5f},
         {"leftx", 0.2f, true, 0.6f, -0.5f},
         {"leftx", 0.0f, false, 0.3f, 0.3f},
-        {"lefty", 0.2f, false, 1.5f, 1.0f},    // fed out of range: clamped
+        {"lefty", 0.2f, false, 1.5f, 1.0f},  // fed out of range: clamped
         {"lefttrigger", 0.2f, false, 0.6f, 0.5f},
         {"righttrigger", 0.0f, false, -0.5f, 0},  // triggers do not go below 0
     };
@@ -145,8 +148,8 @@ TEST_F(GamepadAxisTest, NonCentringIntegratesDeflectionTimesRate) {
         float deflection, dt, value;
     };
     const Step steps[] = {
-        {0.5f, 0.5f, 0.2f}, {0.5f, 0.5f, 0.4f}, {0, 3.0f, 0.4f},
-        {1.0f, 1.0f, 1.0f},  // clamped, not 1.2
+        {0.5f, 0.5f, 0.2f},  {0.5f, 0.5f, 0.4f},
+        {0, 3.0f, 0.4f},     {1.0f, 1.0f, 1.0f},  // clamped, not 1.2
         {-1.0f, 0.5f, 0.6f}, {-1.0f, 5.0f, -1.0f},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
@@ -211,15 +214,16 @@ TEST_F(InputTest, NonCentringSourcesKeepTheirOwnState) {
         float stick, dt, value;
     };
     const Step steps[] = {
-        {true, 0, 1.0f, 0.5f},       // keys 0.5
-        {false, -0.5f, 1.0f, 0.5f},  // gamepad -0.4, keys still larger
-        {false, -0.5f, 1.0f, -0.8f},
-        {true, 0, 0.4f, -0.8f},      // keys 0.7
-        {true, 0, 0.4f, 0.9f},       // keys go on from their own 0.7, not from -0.8
+        {true, 0, 1.0f, 0.5f},                                // keys 0.5
+        {false, -0.5f, 1.0f, 0.5f},                           // gamepad -0.4, keys still larger
+        {false, -0.5f, 1.0f, -0.8f}, {true, 0, 0.4f, -0.8f},  // keys 0.7
+        {true, 0, 0.4f, 0.9f},  // keys go on from their own 0.7, not from -0.8
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
-        if (steps[i].w) feed.keyDown(KeyCode::W);
-        else feed.keyUp(KeyCode::W);
+        if (steps[i].w)
+            feed.keyDown(KeyCode::W);
+        else
+            feed.keyUp(KeyCode::W);
         feed.gamepadAxis("righty", steps[i].stick);
         frame(steps[i].dt);
         EXPECT_NEAR(state.getAxis("A"), steps[i].value, kTol) << "step " << i;

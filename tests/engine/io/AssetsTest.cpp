@@ -14,7 +14,9 @@ namespace {
 class AssetsTest : public ::testing::Test {
 protected:
     AssetsTest() {
-        base_ = fs::temp_directory_path() / ("wildshot-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        base_ = fs::temp_directory_path() /
+                ("wildshot-assets-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(base_);
         fs::create_directories(base_ / "assets/scenes");
         fs::create_directories(base_ / "assets-old");
@@ -65,12 +67,17 @@ TEST_F(AssetsTest, BuildListIsChecked) {
     };
     const Case cases[] = {
         {R"({"scenes": [{"index": 0, "name": "a", "file": "scenes/a.json"},
-                        {"index": 0, "name": "b", "file": "scenes/a.json"}]})", "/scenes/1/index", "used twice"},
+                        {"index": 0, "name": "b", "file": "scenes/a.json"}]})",
+         "/scenes/1/index", "used twice"},
         {R"({"scenes": [{"index": 0, "name": "a", "file": "scenes/a.json"},
-                        {"index": 1, "name": "a", "file": "scenes/a.json"}]})", "/scenes/1/name", "used twice"},
-        {R"({"scenes": [{"index": 0, "name": "a", "file": "scenes/nope.json"}]})", "/scenes/0/file", "file not found"},
-        {R"({"scenes": [{"index": 0, "name": "a", "file": "../secret.txt"}]})", "/scenes/0/file", "leads out"},
-        {R"({"scenes": [{"index": -1, "name": "a", "file": "scenes/a.json"}]})", "/scenes/0/index", "build index"},
+                        {"index": 1, "name": "a", "file": "scenes/a.json"}]})",
+         "/scenes/1/name", "used twice"},
+        {R"({"scenes": [{"index": 0, "name": "a", "file": "scenes/nope.json"}]})", "/scenes/0/file",
+         "file not found"},
+        {R"({"scenes": [{"index": 0, "name": "a", "file": "../secret.txt"}]})", "/scenes/0/file",
+         "leads out"},
+        {R"({"scenes": [{"index": -1, "name": "a", "file": "scenes/a.json"}]})", "/scenes/0/index",
+         "build index"},
         {R"({"levels": []})", "/scenes", "expected a list of scenes"},
     };
     Assets assets(base_ / "assets");

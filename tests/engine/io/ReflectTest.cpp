@@ -30,7 +30,8 @@ public:
 class ReflectTest : public testing_support::SimFixture {
 protected:
     ReflectTest() {
-        static bool done = (registerComponent<Weapon>("Weapon"), registerComponent<Shotgun>("Shotgun"), true);
+        static bool done =
+            (registerComponent<Weapon>("Weapon"), registerComponent<Shotgun>("Shotgun"), true);
         (void)done;
     }
 };
@@ -77,8 +78,9 @@ public:
     float mass = 1;
     engine::AssetPath map;
     static void reflect(engine::Reflector<Heavy>& r) {
-        r.field("mass", &Heavy::mass, [](const float& m) { return m > 0 ? std::string() : "must be more than 0"; })
-            .field("map", &Heavy::map);
+        r.field("mass", &Heavy::mass, [](const float& m) {
+             return m > 0 ? std::string() : "must be more than 0";
+         }).field("map", &Heavy::map);
     }
 };
 
@@ -91,11 +93,13 @@ protected:
 };
 
 TEST_F(ValidatedFieldTest, ValuesFailingTheirRuleAreSceneErrors) {
-    auto err = loadSceneText(R"({"objects": [{"components": [{"type": "Heavy", "fields": {"mass": 0}}]}]})");
+    auto err = loadSceneText(
+        R"({"objects": [{"components": [{"type": "Heavy", "fields": {"mass": 0}}]}]})");
     ASSERT_TRUE(err);
     EXPECT_EQ(err->jsonPath, "/objects/0/components/0/fields/mass");
     EXPECT_EQ(err->message, "must be more than 0");
-    EXPECT_FALSE(loadSceneText(R"({"objects": [{"components": [{"type": "Heavy", "fields": {"mass": 2}}]}]})"));
+    EXPECT_FALSE(loadSceneText(
+        R"({"objects": [{"components": [{"type": "Heavy", "fields": {"mass": 2}}]}]})"));
 }
 
 TEST_F(ValidatedFieldTest, AssetFilesMustExistInsideAssets) {

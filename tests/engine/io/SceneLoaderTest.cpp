@@ -105,7 +105,8 @@ TEST_F(SceneLoaderTest, PlacedPrefabsGetTheirOwnIdsAndOverrides) {
     EXPECT_EQ(lid1->transform().parent(), &first.transform());
     EXPECT_EQ(lid2->getComponent<Probe>()->label, "open");
     EXPECT_EQ(lid1->getComponent<Probe>()->label, "lid");
-    EXPECT_EQ(probe("x").buddy.get(), lid2->getComponent<Probe>()) << "an unnamed object takes its id";
+    EXPECT_EQ(probe("x").buddy.get(), lid2->getComponent<Probe>())
+        << "an unnamed object takes its id";
 }
 
 TEST_F(SceneLoaderTest, PrefabsNestAndCanNameThemselvesInAField) {
@@ -197,9 +198,10 @@ TEST_F(SceneLoaderTest, BadScenesGiveOneErrorWithItsPathAndCreateNothing) {
         {R"({"objects": [{"id": "a"}, {"id": "a"}]})", "/objects/1/id", "id 'a' is used twice"},
         {R"({"objects": [{"layer": 40}]})", "/objects/0/layer", "0 to 31"},
         {R"({"objects": [{"prefab": "nothing"}]})", "/objects/0/prefab", "file not found"},
-        {R"({"objects": [{"prefab": "../../outside"}]})", "/objects/0/prefab", "leads out of assets/"},
-        {R"({"objects": [{"prefab": "crate", "overrides": {"Other": {}}}]})", "/objects/0/overrides/Other",
-         "prefab 'crate' has no Other on its root"},
+        {R"({"objects": [{"prefab": "../../outside"}]})", "/objects/0/prefab",
+         "leads out of assets/"},
+        {R"({"objects": [{"prefab": "crate", "overrides": {"Other": {}}}]})",
+         "/objects/0/overrides/Other", "prefab 'crate' has no Other on its root"},
         {R"({"objects": [{"prefab": "crate", "overrides": {"lid/Probe": {"sped": 1}}}]})",
          "/objects/0/overrides/lid~1Probe/sped", "Probe has no field 'sped'"},
         {R"({"objects": [{"components": [{"type": "Probe", "fields": {"onPoke": [
@@ -212,7 +214,8 @@ TEST_F(SceneLoaderTest, BadScenesGiveOneErrorWithItsPathAndCreateNothing) {
             {"target": {"ref": "x", "component": "Probe"}, "method": "setLevel", "arg": "two"}]}}]}]})",
          "/objects/0/components/0/fields/onPoke/0/arg", "expected an integer"},
         {R"({"objects": [{"components": [{"type": "Probe", "fields": {"spawn": {"prefab": "broken"}}}]}]})",
-         "/objects/0/components/0/fields/spawn/prefab", "assets/prefabs/broken.json: /components/0/fields/speed"},
+         "/objects/0/components/0/fields/spawn/prefab",
+         "assets/prefabs/broken.json: /components/0/fields/speed"},
     };
     ASSERT_FALSE(loadSceneText(R"({"objects": [{"name": "Keeper"}]})"));
     for (const auto& c : cases) {
@@ -231,7 +234,8 @@ TEST_F(SceneLoaderTest, FaultsInsideAPrefabNameThePrefabFile) {
     DataResult err = loadSceneText(R"({"objects": [{"prefab": "broken"}]})");
     ASSERT_TRUE(err);
     EXPECT_EQ(err->text(),
-              "assets/prefabs/broken.json: /components/0/fields/speed: expected a number, found a string");
+              "assets/prefabs/broken.json: /components/0/fields/speed: expected a number, found a "
+              "string");
 }
 
 TEST_F(SceneLoaderTest, APrefabThatContainsItselfIsRefused) {

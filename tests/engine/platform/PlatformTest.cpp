@@ -38,8 +38,10 @@ TEST_F(PlatformTest, OpensOnlyWebAddresses) {
         SCOPED_TRACE(c.url);
         EXPECT_EQ(p.openUrl(c.url), c.opened);
     }
-    EXPECT_EQ(p.openedUrls(), (std::vector<std::string>{"https://example.org/game", "http://example.org"}));
-    EXPECT_TRUE(capture_.contains("wildshot: not opening 'file:///etc/passwd': only http and https addresses are opened"));
+    EXPECT_EQ(p.openedUrls(),
+              (std::vector<std::string>{"https://example.org/game", "http://example.org"}));
+    EXPECT_TRUE(capture_.contains(
+        "wildshot: not opening 'file:///etc/passwd': only http and https addresses are opened"));
 }
 
 TEST_F(PlatformTest, ShareGoesToTheClipboardAndTheLog) {

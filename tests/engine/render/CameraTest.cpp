@@ -24,13 +24,17 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveObjectTaggedMainCamera) 
         {"no camera at all", {}, -1},
         {"a camera without the tag is never main", {{"Untagged", true, true}}, -1},
         {"the tagged one wins over an earlier untagged one",
-         {{"Untagged", true, true}, {"MainCamera", true, true}}, 1},
+         {{"Untagged", true, true}, {"MainCamera", true, true}},
+         1},
         {"a disabled camera is passed over",
-         {{"MainCamera", true, false}, {"MainCamera", true, true}}, 1},
+         {{"MainCamera", true, false}, {"MainCamera", true, true}},
+         1},
         {"an inactive object is passed over",
-         {{"MainCamera", false, true}, {"MainCamera", true, true}}, 1},
+         {{"MainCamera", false, true}, {"MainCamera", true, true}},
+         1},
         {"of two good ones, the first made",
-         {{"MainCamera", true, true}, {"MainCamera", true, true}}, 0},
+         {{"MainCamera", true, true}, {"MainCamera", true, true}},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -31,7 +31,11 @@ TEST_F(ProjectionTest, WorldToViewportMatchesHandWorkedPoints) {
         {"+x at the right edge", {}, {}, 90, {1, 0, 1}, {1, 0.5f, 1}},
         {"+y at the top edge", {}, {}, 90, {0, 1, 1}, {0.5f, 1, 1}},
         {"a quarter in from the bottom-left", {}, {}, 90, {-1, -1, 2}, {0.25f, 0.25f, 2}},
-        {"depth is measured from the camera's position", {0, 0, -1}, {}, 90, {0, 0, 0},
+        {"depth is measured from the camera's position",
+         {0, 0, -1},
+         {},
+         90,
+         {0, 0, 0},
          {0.5f, 0.5f, 1}},
         // Turned 90 degrees right the camera looks along +x and its right is -z.
         {"a turned camera projects in its own axes", {}, {0, 90, 0}, 90, {1, 0, -1}, {1, 0.5f, 1}},

@@ -19,8 +19,8 @@ protected:
     // The hook is process-wide; a test that sets one must not leak it into the next.
     ~RenderTest() override { engine::Camera::setRenderHook(nullptr); }
 
-    engine::Camera& makeCamera(engine::Vec3 position = {}, engine::Vec3 euler = {},
-                               float fov = 60, const std::string& name = "Cam") {
+    engine::Camera& makeCamera(engine::Vec3 position = {}, engine::Vec3 euler = {}, float fov = 60,
+                               const std::string& name = "Cam") {
         engine::SceneObject& o = world().createObject(name);
         o.transform().setPosition(position);
         o.transform().setEulerAngles(euler);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Recorder.h"
 #include "common/SimFixture.h"
 #include "engine/scene/World.h"
-#include "Recorder.h"
 
 using namespace engine;
 using testing_support::journal;
@@ -26,8 +26,8 @@ TEST_F(FrameLoopTest, OneFrameRunsThePhasesInOrder) {
     world().destroy(r, 0);
     step(1, 0.02);  // exactly one fixed step
     const std::vector<std::string> want = {
-        "r.awake",       "r.onEnable", "r.start",   "r.fixedUpdate", "r.update",
-        "r.ping",        "r.lateUpdate", "r.onGUI", "r.onDisable",   "r.onDestroy"};
+        "r.awake", "r.onEnable",   "r.start", "r.fixedUpdate", "r.update",
+        "r.ping",  "r.lateUpdate", "r.onGUI", "r.onDisable",   "r.onDestroy"};
     EXPECT_EQ(journal(), want);
 }
 
@@ -44,10 +44,10 @@ TEST_F(FrameLoopTest, StartRunsOnceBeforeTheFirstUpdateAfterEveryAwakeOfALoad) {
     step(2, 0.01);
     // A load wakes its components only once all are made, so awake sees the labels.
     const std::vector<std::string> want = {
-        "a.awake",      "a.onEnable",    "b.awake",       "b.onEnable",   "a.start",
-        "b.start",      "a.update",      "b.update",      "a.lateUpdate", "b.lateUpdate",
-        "a.onGUI",      "b.onGUI",       "a.fixedUpdate", "b.fixedUpdate", "a.update",
-        "b.update",     "a.lateUpdate",  "b.lateUpdate",  "a.onGUI",      "b.onGUI"};
+        "a.awake",  "a.onEnable",   "b.awake",       "b.onEnable",    "a.start",
+        "b.start",  "a.update",     "b.update",      "a.lateUpdate",  "b.lateUpdate",
+        "a.onGUI",  "b.onGUI",      "a.fixedUpdate", "b.fixedUpdate", "a.update",
+        "b.update", "a.lateUpdate", "b.lateUpdate",  "a.onGUI",       "b.onGUI"};
     EXPECT_EQ(journal(), want);
 }
 

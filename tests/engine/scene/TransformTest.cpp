@@ -53,7 +53,8 @@ TEST_F(TransformTest, ParentingIntoOwnChildIsRefused) {
     a.setParent(&b);
     EXPECT_EQ(a.parent(), nullptr);
     EXPECT_EQ(b.parent(), &a);
-    EXPECT_TRUE(log().contains("wildshot: cannot make 'b' the parent of 'a': it is one of its own children"));
+    EXPECT_TRUE(log().contains(
+        "wildshot: cannot make 'b' the parent of 'a': it is one of its own children"));
 }
 
 TEST_F(TransformTest, MovesAndTurns) {
@@ -65,22 +66,50 @@ TEST_F(TransformTest, MovesAndTurns) {
     };
     const Case cases[] = {
         {"translate in own axes follows the heading",
-         [](Transform& t) { t.setRotation(Quat::euler(0, 90, 0)); t.translate({0, 0, 2}); },
-         {2, 0, 0}, {1, 0, 0}},
+         [](Transform& t) {
+             t.setRotation(Quat::euler(0, 90, 0));
+             t.translate({0, 0, 2});
+         },
+         {2, 0, 0},
+         {1, 0, 0}},
         {"translate in world axes ignores the heading",
-         [](Transform& t) { t.setRotation(Quat::euler(0, 90, 0)); t.translate({0, 0, 2}, Space::World); },
-         {0, 0, 2}, {1, 0, 0}},
+         [](Transform& t) {
+             t.setRotation(Quat::euler(0, 90, 0));
+             t.translate({0, 0, 2}, Space::World);
+         },
+         {0, 0, 2},
+         {1, 0, 0}},
         {"rotate about own y turns clockwise seen from above",
-         [](Transform& t) { t.rotate({0, 90, 0}); }, {0, 0, 0}, {1, 0, 0}},
+         [](Transform& t) {
+             t.rotate({0, 90, 0});
+         },
+         {0, 0, 0},
+         {1, 0, 0}},
         {"pitch down about own x after a turn tips the nose down",
-         [](Transform& t) { t.rotate({0, 90, 0}); t.rotate({90, 0, 0}); }, {0, 0, 0}, {0, -1, 0}},
+         [](Transform& t) {
+             t.rotate({0, 90, 0});
+             t.rotate({90, 0, 0});
+         },
+         {0, 0, 0},
+         {0, -1, 0}},
         {"rotateAround the origin moves a point on +z to +x",
-         [](Transform& t) { t.setPosition({0, 0, 5}); t.rotateAround({0, 0, 0}, {0, 1, 0}, 90); },
-         {5, 0, 0}, {1, 0, 0}},
+         [](Transform& t) {
+             t.setPosition({0, 0, 5});
+             t.rotateAround({0, 0, 0}, {0, 1, 0}, 90);
+         },
+         {5, 0, 0},
+         {1, 0, 0}},
         {"lookAt faces the target",
-         [](Transform& t) { t.setPosition({1, 0, 1}); t.lookAt(Vec3{1, 0, 0}); }, {1, 0, 1}, {0, 0, -1}},
+         [](Transform& t) {
+             t.setPosition({1, 0, 1});
+             t.lookAt(Vec3{1, 0, 0});
+         },
+         {1, 0, 1},
+         {0, 0, -1}},
         {"lookAt its own position changes nothing",
-         [](Transform& t) { t.lookAt(t.position()); }, {0, 0, 0}, {0, 0, 1}},
+         [](Transform& t) { t.lookAt(t.position()); },
+         {0, 0, 0},
+         {0, 0, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

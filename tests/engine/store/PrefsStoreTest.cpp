@@ -155,10 +155,12 @@ protected:
     void SetUp() override {
         store = openStore();
         ASSERT_TRUE(store->setInt("Gun2", 1));
-        raw.exec("CREATE TRIGGER refuseInsert BEFORE INSERT ON prefs "
-                 "BEGIN SELECT RAISE(ABORT, 'saving refused'); END");
-        raw.exec("CREATE TRIGGER refuseUpdate BEFORE UPDATE ON prefs "
-                 "BEGIN SELECT RAISE(ABORT, 'saving refused'); END");
+        raw.exec(
+            "CREATE TRIGGER refuseInsert BEFORE INSERT ON prefs "
+            "BEGIN SELECT RAISE(ABORT, 'saving refused'); END");
+        raw.exec(
+            "CREATE TRIGGER refuseUpdate BEFORE UPDATE ON prefs "
+            "BEGIN SELECT RAISE(ABORT, 'saving refused'); END");
     }
     std::unique_ptr<PrefsStore> store;
     RawDb raw{storeFile()};
@@ -177,8 +179,8 @@ TEST_F(FailingWrites, KeepsTheValueForThisRunAndSaysSoOnce) {
         ASSERT_EQ(lines().size(), 1u);
         EXPECT_NE(lines()[0].find(c.key), std::string::npos) << lines()[0];
         EXPECT_NE(lines()[0].find("saving refused"), std::string::npos) << lines()[0];
-        EXPECT_EQ(raw.row(c.key), c.fileRowAfter ? std::optional<std::string>(c.fileRowAfter)
-                                                 : std::nullopt);
+        EXPECT_EQ(raw.row(c.key),
+                  c.fileRowAfter ? std::optional<std::string>(c.fileRowAfter) : std::nullopt);
     }
 }
 

@@ -44,18 +44,22 @@ TEST_F(RectTransformTest, ElementsOnACanvasLandOnTheirHandWorkedPixels) {
         // A bar along the top edge, hanging from its own top.
         {"top bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 40}, {}}, {0, 560, 800, 40}},
         // The pivot decides which point of the box sits on the anchor.
-        {"corner pivot", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {}},
+        {"corner pivot",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {}},
          {400, 300, 100, 100}},
         // Stretched anchors with a corner pivot: the reference point is the box's corner.
         {"lower half", {{0, 0}, {1, 0.5f}, {0, 0}, {0, 0}, {5, 5}}, {5, 5, 800, 300}},
         // Scaled 2x about its centre: twice the pixels, same centre.
-        {"scaled", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {}, {2, 2, 1}},
+        {"scaled",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {}, {2, 2, 1}},
          {300, 200, 200, 200}},
         // Scaled 2x about its corner: grows away from the corner.
-        {"scaled at corner", {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 10}, {2, 2, 1}},
+        {"scaled at corner",
+         {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 10}, {2, 2, 1}},
          {10, 10, 200, 100}},
         // Mirrored in x about a corner pivot: the box flips to the pivot's left.
-        {"mirrored", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {}, {-1, 1, 1}},
+        {"mirrored",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {}, {-1, 1, 1}},
          {300, 300, 100, 100}},
     };
     Canvas& c = canvas();
@@ -81,11 +85,15 @@ TEST_F(RectTransformTest, ChildrenLayOutInsideTheirParentsRect) {
         // Pinned to the panel's bottom-right corner.
         {"corner", panel, {{1, 0}, {1, 0}, {1, 0}, {50, 50}, {}}, {250, 100, 50, 50}},
         // The panel's scale carries over to the child's offset and size.
-        {"scaled parent", bigPanel, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 20}, {10, 0}},
+        {"scaled parent",
+         bigPanel,
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 20}, {10, 0}},
          {300, 180, 40, 40}},
         // Fractions of a parent that fills the canvas.
-        {"middle quarter", kStretch,
-         {{0.25f, 0.25f}, {0.75f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {}}, {200, 150, 400, 300}},
+        {"middle quarter",
+         kStretch,
+         {{0.25f, 0.25f}, {0.75f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {}},
+         {200, 150, 400, 300}},
     };
     Canvas& c = canvas();
     for (const Case& k : cases) {
@@ -103,11 +111,15 @@ TEST_F(RectTransformTest, ScaleWithScreenSizeDoublesEverythingAtTwiceTheReferenc
     };
     const std::vector<Case> cases = {
         // Offsets and sizes both double.
-        {"bottom-left", {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}},
-         {10, 20, 100, 50}, {20, 40, 200, 100}},
+        {"bottom-left",
+         {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}},
+         {10, 20, 100, 50},
+         {20, 40, 200, 100}},
         // Margins double; the stretched part follows the screen.
-        {"stretched", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {}},
-         {10, 20, 780, 560}, {20, 40, 1560, 1120}},
+        {"stretched",
+         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {}},
+         {10, 20, 780, 560},
+         {20, 40, 1560, 1120}},
         // Still centred, twice as big.
         {"centred", {}, {350, 250, 100, 100}, {700, 500, 200, 200}},
     };

@@ -154,8 +154,7 @@ TEST_F(SliderTest, FileValuesAreSettledTogetherWhateverTheirOrder) {
     };
     const std::vector<Case> cases = {
         {"value above the max", R"("value": 150, "maxValue": 100)", true, 0, 100, 100, ""},
-        {"value inside a raised max", R"("value": 50, "maxValue": 100)", true, 0, 100,
-         50, ""},
+        {"value inside a raised max", R"("value": 50, "maxValue": 100)", true, 0, 100, 50, ""},
         {"default value below a raised min", R"("minValue": 10, "maxValue": 20)", true, 10, 20, 10,
          ""},
         {"whole numbers round the file value",
