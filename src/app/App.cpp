@@ -15,6 +15,7 @@
 #ifdef WILDSHOT_HAVE_BACKEND
 #include "backend/DesktopBackend.h"
 #endif
+#include "heli/HeliModule.h"
 #include "weapons/WeaponsModule.h"
 
 namespace app {
@@ -41,6 +42,7 @@ struct Options {
 void registerAllTypes() {
     engine::registerEngineTypes();
     registerWeaponsTypes();  // and the game's, kit's and ad manager's below it
+    registerHeliTypes();
     registerDemoTypes();
 }
 

@@ -1,0 +1,29 @@
+#include "heli/HeliModule.h"
+
+#include "engine/io/Reflect.h"
+#include "heli/EngineController.h"
+#include "heli/EngineSound.h"
+#include "heli/FlightControlsPositionController.h"
+#include "heli/FlightPlan.h"
+#include "heli/FuelController.h"
+#include "heli/HelicopterSetup.h"
+#include "heli/RotorSound.h"
+#include "heli/TawsRenderTarget.h"
+
+void registerHeliTypes() {
+    static const bool done = [] {
+        namespace ids = Kestrel::ObjectIdentifiers;
+        namespace sim = Kestrel::HelicopterSimulation;
+        engine::registerComponent<Kestrel::HelicopterSetup>("HelicopterSetup");
+        engine::registerComponent<ids::EngineSound>("EngineSound");
+        engine::registerComponent<ids::RotorSound>("RotorSound");
+        engine::registerComponent<ids::FlightPlan>("FlightPlan");
+        engine::registerComponent<ids::TawsRenderTarget>("TawsRenderTarget");
+        engine::registerComponent<sim::EngineController>("EngineController");
+        engine::registerComponent<sim::FuelController>("FuelController");
+        engine::registerComponent<sim::FlightControlsPositionController>(
+            "FlightControlsPositionController");
+        return true;
+    }();
+    (void)done;
+}

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the helicopter flight model's components for scene files. Calling it again
+// does nothing.
+
+void registerHeliTypes();
