@@ -4,8 +4,10 @@
 #include <cmath>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
+#include "engine/core/JsonTypeName.h"
 
 #include "engine/core/Format.h"
 
@@ -23,27 +25,6 @@ struct Fault {
     std::string message;
 };
 using Check = std::optional<Fault>;
-
-const char* typeName(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "true/false";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-        case Json::value_t::number_float:
-            return "a number";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::array:
-            return "a list";
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "something else";
-    }
-}
 
 std::string at(const std::string& path, std::string_view key) {
     std::string out = path + "/";
@@ -151,7 +132,7 @@ Check checkAxisHead(const std::vector<AxisDef>& axes, std::size_t i, std::size_t
 }
 
 [[noreturn]] void expected(const std::string& path, const char* what, const Json& j) {
-    fail(path, std::string("expected ") + what + ", found " + typeName(j));
+    fail(path, std::string("expected ") + what + ", found " + jsonTypeName(j));
 }
 
 void rethrow(Check f) {

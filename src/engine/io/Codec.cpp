@@ -4,27 +4,6 @@
 
 namespace engine {
 
-const char* jsonTypeName(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "true/false";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-        case Json::value_t::number_float:
-            return "a number";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::array:
-            return "a list";
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "something else";
-    }
-}
-
 bool expect(FieldDecoder& d, const Json& j, const char* what) {
     return d.fail(std::string("expected ") + what + ", found " + jsonTypeName(j));
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/JsonTypeName.h"
 #include "engine/core/Quat.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
@@ -45,7 +46,6 @@ concept Decodable = requires(const Json& j, T& v, FieldDecoder& d) {
     { Codec<T>::decode(j, v, d) } -> std::same_as<bool>;
 };
 
-const char* jsonTypeName(const Json& j);
 bool expect(FieldDecoder& d, const Json& j, const char* what);
 
 template <>
