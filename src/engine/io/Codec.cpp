@@ -65,6 +65,12 @@ bool failUnknownKey(FieldDecoder& d, const std::string& key, const std::string& 
     return d.fail("unknown " + what + " '" + key + "'");
 }
 
+bool failMissingField(FieldDecoder& d, const std::string& name) {
+    const std::string object = d.objectName();
+    return d.fail((object.empty() ? "" : "object '" + object + "': ") + "'" + name +
+                  "' must be set");
+}
+
 namespace {
 
 const char* argKindName(ArgKind k) {

@@ -291,8 +291,16 @@ public:
                           }});
         return *this;
     }
+    // The value must hold this field, and not null (a tank without a position...).
+    RecordReflector& required(std::string name) {
+        requiredFields.push_back(std::move(name));
+        return *this;
+    }
     std::vector<Field> fields;
+    std::vector<std::string> requiredFields;
 };
+
+bool failMissingField(FieldDecoder& d, const std::string& name);
 
 bool failUnknownKey(FieldDecoder& d, const std::string& key, const std::string& what);
 
@@ -317,6 +325,9 @@ struct Codec<R> {
             if (f == fs.end()) return failUnknownKey(d, it.key(), "field");
             if (!f->decode(v, it.value(), d)) return false;
         }
+        for (const auto& name : fields().requiredFields)
+            if (auto it = j.find(name); it == j.end() || it->is_null())
+                return failMissingField(d, name);
         return true;
     }
 };

@@ -63,6 +63,8 @@ public:
     // The prototype of the component a {"ref": ..., "component": ...} names, for
     // checking method bindings; null after fail().
     virtual const ComponentType* refComponentType(const nlohmann::json& value) = 0;
+    // The name of the object whose field is read, or "" when there is none.
+    virtual std::string objectName() const { return ""; }
 
 protected:
     virtual std::string fileLabel() const = 0;

@@ -88,6 +88,23 @@ public:
         });
     }
 
+    // The object must also carry an N (or a type derived from it).
+    template <class N>
+    Reflector& needs() {
+        ComponentNeed n;
+        n.type = &componentType<N>();
+        n.accepts = [](const Component& c) { return dynamic_cast<const N*>(&c) != nullptr; };
+        type_.needs.push_back(std::move(n));
+        return *this;
+    }
+
+    // The scene must set this field, and not to null (a reference the component
+    // cannot do without).
+    Reflector& required(std::string name) {
+        type_.requiredFields.push_back(std::move(name));
+        return *this;
+    }
+
     // The fields and methods of a base class, declared by its own reflect().
     template <class B>
     Reflector& inherit() {

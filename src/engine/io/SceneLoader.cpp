@@ -1,5 +1,6 @@
 #include "engine/io/SceneLoader.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Format.h"
@@ -40,8 +41,9 @@ std::shared_ptr<const Json> parseJson(std::string_view text, const std::string& 
 // Reads field values for one field set: references resolve in the set's scope.
 class PlanDecoder final : public FieldDecoder {
 public:
-    PlanDecoder(bool checking, const FieldSet& set, std::string fieldPath, SceneLoader& loader)
-        : FieldDecoder(checking), set_(set), loader_(loader) {
+    PlanDecoder(bool checking, const FieldSet& set, std::string fieldPath, SceneLoader& loader,
+                const std::string& objectName)
+        : FieldDecoder(checking), set_(set), loader_(loader), objectName_(objectName) {
         basePath_ = std::move(fieldPath);
     }
 
@@ -124,6 +126,8 @@ public:
         return componentTypeIn(value, *target);
     }
 
+    std::string objectName() const override { return objectName_; }
+
 protected:
     std::string fileLabel() const override { return set_.file; }
 
@@ -180,6 +184,7 @@ private:
 
     const FieldSet& set_;
     SceneLoader& loader_;
+    const std::string& objectName_;
 };
 
 const ComponentType& transformTypeOf(const ObjectPlan& plan) {
@@ -187,7 +192,7 @@ const ComponentType& transformTypeOf(const ObjectPlan& plan) {
 }
 
 bool runSet(bool checking, const FieldSet& set, const ComponentType& type, Component* live,
-            SceneLoader& loader, std::optional<DataError>& error) {
+            const ObjectPlan& plan, SceneLoader& loader, std::optional<DataError>& error) {
     for (auto it = set.fields->begin(); it != set.fields->end(); ++it) {
         const std::string fieldPath = set.path + "/" + jsonPointerEscape(it.key());
         const FieldInfo* f = type.findField(it.key());
@@ -195,7 +200,7 @@ bool runSet(bool checking, const FieldSet& set, const ComponentType& type, Compo
             error = DataError{set.file, fieldPath, type.name + " has no field '" + it.key() + "'"};
             return false;
         }
-        PlanDecoder d(checking, set, fieldPath, loader);
+        PlanDecoder d(checking, set, fieldPath, loader, plan.name);
         const bool ok = checking ? f->check(it.value(), d) : f->decode(*live, it.value(), d);
         if (!ok) {
             error = d.error() ? *d.error() : DataError{set.file, fieldPath, "bad value"};
@@ -209,21 +214,56 @@ bool runSet(bool checking, const FieldSet& set, const ComponentType& type, Compo
 
 namespace detail {
 
-std::optional<DataError> checkPlan(ObjectPlan& plan, SceneLoader& loader) {
+namespace {
+
+bool sets(const ComponentPlan& c, const std::string& field) {
+    for (const auto& s : c.sets)
+        if (auto it = s.fields->find(field); it != s.fields->end() && !it->is_null()) return true;
+    return false;
+}
+
+// Overrides cannot add components, so a prefab is checked for needs on its own;
+// required fields may still come from where it is placed.
+std::optional<DataError> checkNeeds(const ObjectPlan& plan, bool placed) {
+    const auto where = [&](std::string message) {
+        return DataError{plan.file, plan.path, "object '" + plan.name + "': " + message};
+    };
+    for (const auto& c : plan.components) {
+        for (const auto& need : c.type->needs) {
+            const bool found = std::any_of(
+                plan.components.begin(), plan.components.end(), [&](const ComponentPlan& o) {
+                    const Component* proto = o.type->prototype();
+                    return proto && need.accepts(*proto);
+                });
+            if (!found)
+                return where(c.type->name + " needs a " + need.type->name +
+                             " on the same object, and there is none");
+        }
+        if (!placed) continue;
+        for (const auto& field : c.type->requiredFields)
+            if (!sets(c, field)) return where(c.type->name + " needs '" + field + "' set");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<DataError> checkPlan(ObjectPlan& plan, SceneLoader& loader, bool placed) {
     std::optional<DataError> error;
+    if (auto e = checkNeeds(plan, placed)) return e;
     for (auto& s : plan.transformSets) {
         if (s.checked) continue;
-        if (!runSet(true, s, transformTypeOf(plan), nullptr, loader, error)) return error;
+        if (!runSet(true, s, transformTypeOf(plan), nullptr, plan, loader, error)) return error;
         s.checked = true;
     }
     for (auto& c : plan.components)
         for (auto& s : c.sets) {
             if (s.checked) continue;
-            if (!runSet(true, s, *c.type, nullptr, loader, error)) return error;
+            if (!runSet(true, s, *c.type, nullptr, plan, loader, error)) return error;
             s.checked = true;
         }
     for (auto& child : plan.children)
-        if (auto e = checkPlan(*child, loader)) return e;
+        if (auto e = checkPlan(*child, loader, placed)) return e;
     return std::nullopt;
 }
 
@@ -247,11 +287,12 @@ void buildPlan(ObjectPlan& plan, World& world, Transform* parent) {
 void applyPlanFields(ObjectPlan& plan, SceneLoader& loader) {
     std::optional<DataError> error;
     for (auto& s : plan.transformSets)
-        if (!runSet(false, s, transformTypeOf(plan), &plan.live->transform(), loader, error))
+        if (!runSet(false, s, transformTypeOf(plan), &plan.live->transform(), plan, loader,
+                    error))
             Log::write("wildshot: " + error->text());
     for (auto& c : plan.components)
         for (auto& s : c.sets)
-            if (!runSet(false, s, *c.type, c.live, loader, error))
+            if (!runSet(false, s, *c.type, c.live, plan, loader, error))
                 Log::write("wildshot: " + error->text());
     for (auto& child : plan.children) applyPlanFields(*child, loader);
 }
@@ -329,7 +370,7 @@ std::unique_ptr<PreparedScene> SceneLoader::prepareText(std::string_view text,
         scene->roots.push_back(std::move(plan));
     }
     for (auto& r : scene->roots)
-        if (auto e = detail::checkPlan(*r, *this)) {
+        if (auto e = detail::checkPlan(*r, *this, true)) {
             error = *e;
             return nullptr;
         }
@@ -365,7 +406,7 @@ std::shared_ptr<const detail::PrefabAsset> SceneLoader::prefabAsset(const std::s
     Scope* scope = asset->arena.newScope(file);
     asset->root = detail::parseObject(*doc, "", scope, ctx);
     std::optional<DataError> problem = ctx.error;
-    if (asset->root && !problem) problem = detail::checkPlan(*asset->root, *this);
+    if (asset->root && !problem) problem = detail::checkPlan(*asset->root, *this, false);
     expanding_.pop_back();
     reading_.erase(name);
     if (!asset->root || problem) {

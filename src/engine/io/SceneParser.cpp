@@ -164,6 +164,8 @@ std::unique_ptr<ObjectPlan> parsePlaced(const Json& e, const std::string& path, 
     plan->scope = scope;
     if (!readCommon(e, *plan, path, ctx)) return nullptr;
     plan->scope = const_cast<Scope*>(saved);
+    plan->file = ctx.file;
+    plan->path = path;
     if (e.contains("transform") && e["transform"].contains("fields"))
         plan->transformSets.back().scope = scope;
 
@@ -224,6 +226,8 @@ std::unique_ptr<ObjectPlan> parseObject(const Json& e, const std::string& path, 
     plan->scope = scope;
     if (!registerId(e, *plan, scope, path, ctx)) return nullptr;
     plan->name = plan->id.empty() ? "Object" : plan->id;
+    plan->file = ctx.file;
+    plan->path = path;
     if (!readCommon(e, *plan, path, ctx)) return nullptr;
 
     if (auto cs = e.find("components"); cs != e.end()) {
@@ -287,6 +291,8 @@ std::unique_ptr<ObjectPlan> cloneInto(const ObjectPlan& src, PlanArena& arena,
     p->rotation = src.rotation;
     p->scale = src.scale;
     p->transformType = src.transformType;
+    p->file = src.file;
+    p->path = src.path;
     p->scope = mapScope(src.scope);
     if (!p->id.empty() && p->scope) p->scope->ids[p->id] = p.get();
     p->transformSets = src.transformSets;

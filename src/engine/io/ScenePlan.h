@@ -64,6 +64,9 @@ struct ObjectPlan {
     std::vector<std::unique_ptr<ObjectPlan>> children;
     Scope* scope = nullptr;
     SceneObject* live = nullptr;
+    // Where the object was written (a placed prefab: where it was placed), for errors.
+    std::string file;
+    std::string path;
 };
 
 struct PlanArena {
@@ -102,7 +105,8 @@ std::unique_ptr<ObjectPlan> parseObject(const Json& entry, const std::string& pa
 std::unique_ptr<ObjectPlan> clonePlan(const ObjectPlan& source, PlanArena& arena);
 
 // SceneLoader.cpp: field values checked; plans made live.
-std::optional<DataError> checkPlan(ObjectPlan& plan, SceneLoader& loader);
+// `placed`: the plan is part of a scene, so fields it requires must be set by now.
+std::optional<DataError> checkPlan(ObjectPlan& plan, SceneLoader& loader, bool placed);
 void buildPlan(ObjectPlan& plan, World& world, Transform* parent);
 void applyPlanFields(ObjectPlan& plan, SceneLoader& loader);
 

@@ -49,6 +49,14 @@ struct FieldInfo {
     std::function<bool(const nlohmann::json&, FieldDecoder&)> check;
 };
 
+struct ComponentType;
+
+// Another component a type cannot work without, on the same object.
+struct ComponentNeed {
+    const ComponentType* type = nullptr;  // for its name in errors
+    std::function<bool(const Component&)> accepts;
+};
+
 struct ComponentType {
     explicit ComponentType(std::type_index typeId) : id(typeId) {}
 
@@ -58,6 +66,9 @@ struct ComponentType {
     std::uint32_t hooks = 0;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Checked when a scene or prefab is read, before anything is created.
+    std::vector<ComponentNeed> needs;
+    std::vector<std::string> requiredFields;  // must be given, and not null
 
     const MethodInfo* findMethod(std::string_view n) const;
     const FieldInfo* findField(std::string_view n) const;

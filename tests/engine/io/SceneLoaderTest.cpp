@@ -230,6 +230,56 @@ TEST_F(SceneLoaderTest, BadScenesGiveOneErrorWithItsPathAndCreateNothing) {
     }
 }
 
+// A component that cannot work without a Probe beside it, a seat and a tank position.
+struct Seat {
+    Ref<Transform> position;
+    static void reflect(RecordReflector<Seat>& r) {
+        r.field("position", &Seat::position).required("position");
+    }
+};
+struct Needy : Component {
+    Ref<Transform> seat;
+    std::vector<Seat> extra;
+    static void reflect(Reflector<Needy>& r) {
+        r.field("seat", &Needy::seat).field("extra", &Needy::extra).needs<Probe>().required("seat");
+    }
+};
+
+TEST_F(SceneLoaderTest, MissingNeedsAndRequiredFieldsNameTheObject) {
+    static bool reg = (registerComponent<Needy>("Needy"), true);
+    (void)reg;
+    struct Case {
+        const char* json;
+        const char* path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"id": "Heli", "components": [{"type": "Needy"}]}]})", "/objects/0",
+         "object 'Heli': Needy needs a Probe on the same object, and there is none"},
+        {R"({"objects": [{"id": "Heli", "components": [{"type": "Probe"}, {"type": "Needy"}]}]})",
+         "/objects/0", "object 'Heli': Needy needs 'seat' set"},
+        {R"({"objects": [{"id": "Heli", "components": [{"type": "Probe"},
+            {"type": "Needy", "fields": {"seat": null}}]}]})",
+         "/objects/0", "object 'Heli': Needy needs 'seat' set"},
+        {R"({"objects": [{"id": "Heli", "components": [{"type": "Probe"},
+            {"type": "Needy", "fields": {"seat": {"ref": "Heli"}, "extra": [{}]}}]}]})",
+         "/objects/0/components/1/fields/extra/0", "object 'Heli': 'position' must be set"},
+        {R"({"objects": [{"prefab": "needy", "name": "Placed"}]})", "/objects/0",
+         "object 'Placed': Needy needs 'seat' set"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        DataResult err = loadSceneText(c.json, "bad.json");
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->jsonPath, c.path) << err->text();
+        EXPECT_NE(err->message.find(c.message), std::string::npos) << err->text();
+        EXPECT_TRUE(world().objects().empty());
+    }
+    // The prefab leaves the seat to where it is placed.
+    EXPECT_FALSE(loadSceneText(R"({"objects": [{"prefab": "needy", "id": "n",
+        "overrides": {"Needy": {"seat": {"ref": "n/seat"}, "extra": [{"position": {"ref": "n"}}]}}}]})"));
+}
+
 TEST_F(SceneLoaderTest, FaultsInsideAPrefabNameThePrefabFile) {
     DataResult err = loadSceneText(R"({"objects": [{"prefab": "broken"}]})");
     ASSERT_TRUE(err);
