@@ -3,11 +3,15 @@
 #include "engine/io/Reflect.h"
 #include "heli/EngineController.h"
 #include "heli/EngineSound.h"
+#include "heli/FlightControlsPhysicsController.h"
 #include "heli/FlightControlsPositionController.h"
 #include "heli/FlightPlan.h"
 #include "heli/FuelController.h"
 #include "heli/HelicopterSetup.h"
+#include "heli/RigidBodyController.h"
+#include "heli/RotorRotator.h"
 #include "heli/RotorSound.h"
+#include "heli/SoundController.h"
 #include "heli/TawsRenderTarget.h"
 
 void registerHeliTypes() {
@@ -23,6 +27,11 @@ void registerHeliTypes() {
         engine::registerComponent<sim::FuelController>("FuelController");
         engine::registerComponent<sim::FlightControlsPositionController>(
             "FlightControlsPositionController");
+        engine::registerComponent<sim::FlightControlsPhysicsController>(
+            "FlightControlsPhysicsController");
+        engine::registerComponent<sim::RigidBodyController>("RigidBodyController");
+        engine::registerComponent<sim::RotorRotator>("RotorRotator");
+        engine::registerComponent<sim::SoundController>("SoundController");
         return true;
     }();
     (void)done;

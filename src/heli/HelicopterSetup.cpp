@@ -27,7 +27,9 @@ void Setup::dragInfo::reflect(engine::RecordReflector<dragInfo>& r) {
 void Setup::fuelTank::reflect(engine::RecordReflector<fuelTank>& r) {
     r.field("fuelQuantity", &fuelTank::fuelQuantity)
         .field("fuelCapacity", &fuelTank::fuelCapacity)
-        .field("fuelTankPosition", &fuelTank::fuelTankPosition);
+        // Its weight has to act somewhere: the centre of mass visits every tank.
+        .field("fuelTankPosition", &fuelTank::fuelTankPosition)
+        .required("fuelTankPosition");
 }
 
 }  // namespace Kestrel

@@ -1,10 +1,10 @@
 #pragma once
-// Scene-file values of the kit's key and layer fields. Included only by reflect()
-// implementations, so that the kit's headers stay free of the JSON machinery.
+// Scene-file values of the kit's key fields (layer masks come with the physics codecs). Included
+// only by reflect() implementations, so that the kit's headers stay free of the JSON machinery.
 
 #include "engine/input/KeyCode.h"
 #include "engine/io/Codec.h"
-#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsCodec.h"
 
 namespace engine {
 
@@ -17,17 +17,6 @@ struct Codec<KeyCode> {
     static std::string kind() { return "key name or key code"; }
     static bool decode(const Json& j, KeyCode& v, FieldDecoder& d) {
         return decodeKeyCode(j, v, d);
-    }
-};
-
-// A layer mask as its bits (1 << n is layer n) or as a list of layer numbers 0 to 31.
-bool decodeLayerMask(const Json& j, LayerMask& v, FieldDecoder& d);
-
-template <>
-struct Codec<LayerMask> {
-    static std::string kind() { return "layer bits or list of layers"; }
-    static bool decode(const Json& j, LayerMask& v, FieldDecoder& d) {
-        return decodeLayerMask(j, v, d);
     }
 };
 

@@ -23,9 +23,10 @@ const char* const kHeli = R"({"name": "t", "objects": [
      {"type": "FuelController", "fields": {"burnRate": 300, "fuelTanks": [
         {"fuelQuantity": 150, "fuelCapacity": 200,
          "fuelTankPosition": {"ref": "aft", "component": "Transform"}},
-        {"fuelQuantity": 20, "fuelCapacity": 40}]}}],
+        {"fuelQuantity": 20, "fuelCapacity": 40, "fuelTankPosition": {"ref": "fwd"}}]}}],
    "children": [
      {"id": "aft", "name": "AftTank", "transform": {"position": [0, 0.5, -2]}},
+     {"id": "fwd", "name": "FwdTank"},
      {"name": "Engine", "components": [{"type": "EngineSound"}]},
      {"name": "Rotor", "components": [{"type": "RotorSound"}]}]},
   {"name": "Plan", "components": [{"type": "FlightPlan"}]},
@@ -49,7 +50,7 @@ TEST_F(HeliSceneTest, ASceneFileSetsTheEngineAndTheTanks) {
     ASSERT_EQ(f->fuelTanks.size(), 2u);
     EXPECT_FLOAT_EQ(f->fuelTanks[0].fuelCapacity, 200);
     EXPECT_EQ(f->fuelTanks[0].fuelTankPosition.get(), &world().find("Heli/AftTank")->transform());
-    EXPECT_FALSE(f->fuelTanks[1].fuelTankPosition);
+    EXPECT_EQ(f->fuelTanks[1].fuelTankPosition.get(), &world().find("Heli/FwdTank")->transform());
     EXPECT_FLOAT_EQ(f->totalFuelRemaining(), 170);
     EXPECT_FLOAT_EQ(f->totalFuelCapacity(), 240);
     // The components found each other on the helicopter object.
@@ -76,6 +77,9 @@ TEST_F(HeliSceneTest, BadFieldValuesAreRefusedWithAReason) {
         // A misspelt tank field must not be dropped silently.
         {"FuelController", R"({"fuelTanks": [{"fuelQuantty": 5}]})", "fuelQuantty"},
         {"FuelController", R"({"fuelTanks": [{"fuelQuantity": "full"}]})", "fuelQuantity"},
+        // Its weight has to act somewhere.
+        {"FuelController", R"({"fuelTanks": [{"fuelQuantity": 5}]})",
+         "object 'X': 'fuelTankPosition' must be set"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.component) + " " + c.fields);

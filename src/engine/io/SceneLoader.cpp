@@ -230,11 +230,11 @@ std::optional<DataError> checkNeeds(const ObjectPlan& plan, bool placed) {
     };
     for (const auto& c : plan.components) {
         for (const auto& need : c.type->needs) {
-            const bool found = std::any_of(
-                plan.components.begin(), plan.components.end(), [&](const ComponentPlan& o) {
-                    const Component* proto = o.type->prototype();
-                    return proto && need.accepts(*proto);
-                });
+            const bool found = std::any_of(plan.components.begin(), plan.components.end(),
+                                           [&](const ComponentPlan& o) {
+                                               const Component* proto = o.type->prototype();
+                                               return proto && need.accepts(*proto);
+                                           });
             if (!found)
                 return where(c.type->name + " needs a " + need.type->name +
                              " on the same object, and there is none");
@@ -287,8 +287,7 @@ void buildPlan(ObjectPlan& plan, World& world, Transform* parent) {
 void applyPlanFields(ObjectPlan& plan, SceneLoader& loader) {
     std::optional<DataError> error;
     for (auto& s : plan.transformSets)
-        if (!runSet(false, s, transformTypeOf(plan), &plan.live->transform(), plan, loader,
-                    error))
+        if (!runSet(false, s, transformTypeOf(plan), &plan.live->transform(), plan, loader, error))
             Log::write("wildshot: " + error->text());
     for (auto& c : plan.components)
         for (auto& s : c.sets)

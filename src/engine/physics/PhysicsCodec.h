@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/io/Codec.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
@@ -34,6 +35,17 @@ struct Codec<RigidBodyConstraints> {
     static std::string kind() { return "list of constraint names"; }
     static bool decode(const Json& j, RigidBodyConstraints& v, FieldDecoder& d) {
         return decodeConstraints(j, v, d);
+    }
+};
+
+// A layer mask as its bits (1 << n is layer n) or as a list of layer numbers 0 to 31.
+bool decodeLayerMask(const Json& j, LayerMask& v, FieldDecoder& d);
+
+template <>
+struct Codec<LayerMask> {
+    static std::string kind() { return "layer bits or list of layers"; }
+    static bool decode(const Json& j, LayerMask& v, FieldDecoder& d) {
+        return decodeLayerMask(j, v, d);
     }
 };
 

@@ -127,6 +127,11 @@ public:
     // The same in the object's local axes.
     void addRelativeTorque(Vec3 localTorque, ForceMode mode = ForceMode::Force);
 
+    // The continuous force and torque (world axes, N and N m) added so far for the next
+    // step; each step clears them.
+    Vec3 pendingForce() const { return force_; }
+    Vec3 pendingTorque() const { return torque_; }
+
     // Kinematic: moves there during the next step, pushing dynamic bodies on the way.
     // Dynamic: teleports there at the next step, keeping its velocity.
     void movePosition(Vec3 position);
