@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "animals/AnimalsModule.h"
 #include "engine/Engine.h"
 #include "engine/io/Assets.h"
 #include "engine/io/GameConfig.h"
@@ -32,6 +33,7 @@ std::unique_ptr<engine::Runtime> huntRuntime(benchmark::State& state) {
     engine::registerEngineTypes();
     engine::registerPhysicsTypes();
     registerWeaponsTypes();
+    registerAnimalsTypes();
     engine::installEngineServices(*rt);
     if (!rt->service<engine::PhysicsWorld>()) engine::installPhysicsServices(*rt);
     const auto root = engine::Assets::findRoot();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "animals/AnimalsModule.h"
 #include "backend/DesktopBackend.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animation.h"
@@ -198,6 +199,7 @@ void BM_RenderHuntLevel9(benchmark::State& state) {
     ro.echoLog = false;
     engine::Runtime rt(ro);
     registerWeaponsTypes();
+    registerAnimalsTypes();
     engine::installEngineServices(rt);
     if (auto e = engine::attachAssets(rt, engine::Assets::findRoot(), engine::GameConfig{})) {
         state.SkipWithError(e->text().c_str());

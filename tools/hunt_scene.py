@@ -17,14 +17,19 @@ KINDS = {  # mesh, box size, mass
   "stag": ([0.8, 1.6, 1.8], 180), "boar": ([0.7, 0.9, 1.4], 90), "wolf": ([0.5, 0.8, 1.3], 45),
   "gazelle": ([0.5, 1.2, 1.2], 35), "bear": ([1.2, 1.5, 2.0], 300), "rhinoceros": ([1.6, 1.8, 3.2], 1800),
   "elephant": ([2.4, 3.0, 4.0], 4000), "lion": ([0.9, 1.2, 2.0], 190)}
+# The clips stag_AI plays: standing, running at the player, attacking, falling.
+CLIPS = [{"name": "MG_IDLE", "length": 2.0, "wrapMode": "Loop"}, {"name": "MR_Run", "length": 0.8, "wrapMode": "Loop"},
+         {"name": "MRG_FireReady_squat", "length": 1.0, "wrapMode": "Loop"}, {"name": "death", "length": 1.5, "wrapMode": "Once"}]
 for kind, (size, mass) in KINDS.items():
     pre = {"name": kind.capitalize(), "tag": "Flesh",
       "components": [
         {"type": "BoxCollider", "fields": {"size": size, "center": [0, size[1] / 2, 0]}},
         {"type": "RigidBody", "fields": {"mass": mass, "constraints": ["FreezeRotation"]}},
         {"type": "MeshRenderer", "fields": {"shape": "Mesh", "mesh": kind, "color": COLOURS[kind]}},
-        {"type": "Animation", "fields": {"clips": [{"name": "death", "length": 1.5, "wrapMode": "Once"}],
-                                          "playAutomatically": False}}],
+        {"type": "Animation", "fields": {"clips": CLIPS, "playAutomatically": False}},
+        # The stag's behaviour drives every animal for now; the player it goes for is set
+        # where the animal is placed, as a prefab cannot name the scene's objects.
+        {"type": "stag_AI", "fields": {"muzzle": ref("muzzle")}}],
       "children": [
         {"id": "bar", "name": "HealthBar", "transform": {"type": "RectTransform", "position": [0, size[1] + 0.5, 0],
             "scale": [0.01, 0.01, 0.01], "fields": {"sizeDelta": [100, 12]}},
@@ -131,6 +136,11 @@ for i in range(21):
     fields["playerPosition"].append(ref("spot%d" % i))
 
 ANIMAL_Y = GROUND_TOP + 1.0
+HUNTS_PLAYER = {"player": [ref("player")], "playerDamage": ref("player", "FPSPlayer")}
+# Every animal starts beyond the stag's alert distance (35 m) from the player's start, so
+# the first shot sends only the animal it hits charging; nearer, a whole herd would charge
+# and bite at once, which from level 4 (0.05 hit points a frame each) kills in a second.
+HERD_FROM, LIONS_FROM, ROAM_FROM = 38, 44, 40
 def herd(gid, name, kind, count, radius0, seed, active=False):
     kids = []
     for k in range(count):
@@ -138,7 +148,8 @@ def herd(gid, name, kind, count, radius0, seed, active=False):
         r = radius0 + (k * 37 % 23)
         kids.append({"prefab": kind, "id": "%s_%d" % (gid, k), "name": "%s %d" % (kind.capitalize(), k + 1),
                      "transform": {"position": [round(r * math.sin(a), 2), ANIMAL_Y, round(r * math.cos(a), 2)],
-                                   "rotation": [0, round(math.degrees(a) + 180) % 360, 0]}})
+                                   "rotation": [0, round(math.degrees(a) + 180) % 360, 0]},
+                     "overrides": {"stag_AI": HUNTS_PLAYER}})
     return {"id": gid, "name": name, "active": active, "children": kids}
 
 # Largest target of the levels that wake each group (levels 9 and 10 share group 8).
@@ -147,10 +158,10 @@ GROUP_KIND = ["stag", "boar", "wolf", "gazelle", "bear", "stag", "rhinoceros", "
 fields["enemies"] = []
 fields["Loins"] = []
 for g in range(9):
-    objs.append(herd("group%d" % g, "Animals Level %d" % (g + 1), GROUP_KIND[g], TARGETS[g], 18, g))
+    objs.append(herd("group%d" % g, "Animals Level %d" % (g + 1), GROUP_KIND[g], TARGETS[g], HERD_FROM, g))
     fields["enemies"].append(ref("group%d" % g))
 for g in range(9):
-    objs.append(herd("lions%d" % g, "Lions Level %d" % (g + 1), "lion", TARGETS[g], 26, g + 11))
+    objs.append(herd("lions%d" % g, "Lions Level %d" % (g + 1), "lion", TARGETS[g], LIONS_FROM, g + 11))
     fields["Loins"].append(ref("lions%d" % g))
 
 LANDS = [  # seed, frequency, octaves, roaming kind
@@ -174,7 +185,7 @@ for e, (seed, freq, octv, roam) in enumerate(LANDS):
         r = 75 + (k * 17 + e * 5) % 60
         kids.append({"prefab": "tree", "id": "tree%d_%d" % (e, k), "name": "Tree %d" % (k + 1),
                      "transform": {"position": [round(r * math.cos(a), 2), 0, round(r * math.sin(a), 2)]}})
-    roam_herd = herd("roam%d" % e, "Roaming Animals", roam, 25, 30, e + 20, active=True)
+    roam_herd = herd("roam%d" % e, "Roaming Animals", roam, 25, ROAM_FROM, e + 20, active=True)
     kids.append(roam_herd)
     objs.append({"id": "land%d" % e, "name": "Landscape %d" % e, "active": e == 0, "children": kids})
     fields["environments"].append(ref("land%d" % e))

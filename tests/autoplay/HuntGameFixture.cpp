@@ -1,9 +1,9 @@
 #include "autoplay/HuntGameFixture.h"
 
+#include "animals/AnimalsModule.h"
 #include "engine/core/Random.h"
 #include "engine/io/Assets.h"
 #include "engine/io/GameConfig.h"
-#include "engine/io/Reflect.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
@@ -14,17 +14,11 @@
 
 namespace testing_support {
 
-void StagKindForTests::reflect(engine::Reflector<StagKindForTests>& r) { r.inherit<ShotTarget>(); }
-
 HuntGameFixture::HuntGameFixture() {
     engine::registerPhysicsTypes();
     if (!rt().service<engine::PhysicsWorld>()) engine::installPhysicsServices(rt());
     registerWeaponsTypes();
-    static const bool kind = [] {
-        engine::registerComponent<StagKindForTests>("StagKindForTests");
-        return true;
-    }();
-    (void)kind;
+    registerAnimalsTypes();
     resetWeaponsStateForTests();
     engine::Random::seed(1);
     const auto root = engine::Assets::findRoot();
@@ -48,11 +42,6 @@ std::vector<engine::SceneObject*> HuntGameFixture::livingAnimals() {
     for (engine::SceneObject* o : world().findObjectsWithTag("Flesh"))
         if (o->activeInHierarchy()) out.push_back(o);
     return out;
-}
-
-void HuntGameFixture::makeAnimalsStags() {
-    for (engine::SceneObject* o : livingAnimals())
-        if (!o->getComponent<ShotTarget>()) o->addComponent<StagKindForTests>();
 }
 
 std::vector<std::string> HuntGameFixture::complaints() const {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "animals/stag_AI.h"
 #include "autoplay/HuntGameFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Terrain.h"
@@ -131,6 +133,27 @@ TEST_F(HuntSceneTest, PlayerAndAnimalsComeToRestOnEveryLandscape) {
         const engine::Vec3 player = ctrl.player->transform().position();
         EXPECT_NEAR(player.y, ground->sampleHeight(player), 0.3f);
     }
+}
+
+TEST_F(HuntSceneTest, EveryAnimalStartsBeyondTheStagsAlertDistanceFromThePlayer) {
+    // Nearer, the first shot would send every animal about charging and biting at once.
+    ASSERT_FALSE(applyLevelChoice(1));
+    ASSERT_FALSE(loadHunt());
+    gamecontroller& ctrl = *world().findObjectOfType<gamecontroller>();
+    const engine::Vec3 start = ctrl.playerPosition[20]->transform().position();
+    gamecontroller::ObjectList places = ctrl.enemies;
+    places.insert(places.end(), ctrl.Loins.begin(), ctrl.Loins.end());
+    places.insert(places.end(), ctrl.environments.begin(), ctrl.environments.end());
+    int animals = 0;
+    for (const auto& place : places)
+        for (const stag_AI* ai : place->getComponentsInChildren<stag_AI>(true)) {
+            ++animals;
+            const engine::Vec3 p = ai->transform().position();
+            // Across the ground: they fall straight down onto it.
+            const float across = std::hypot(p.x - start.x, p.z - start.z);
+            EXPECT_GE(across, stag_AI::kAlertDistance + 1) << ai->name();
+        }
+    EXPECT_GT(animals, 0);
 }
 
 TEST_F(HuntSceneTest, LandscapesDiffer) {

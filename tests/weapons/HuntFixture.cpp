@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "animals/AnimalsModule.h"
+#include "animals/stag_AI.h"
 #include "engine/anim/Animation.h"
 #include "engine/io/Reflect.h"
 #include "engine/physics/Physics.h"
@@ -15,7 +17,6 @@
 
 namespace testing_support {
 
-void stag_AI::reflect(engine::Reflector<stag_AI>& r) { r.inherit<ShotTarget>(); }
 void TankCOntroller::reflect(engine::Reflector<TankCOntroller>& r) { r.inherit<ShotTarget>(); }
 void HelicopterController::reflect(engine::Reflector<HelicopterController>& r) {
     r.inherit<ShotTarget>();
@@ -31,8 +32,8 @@ HuntFixture::HuntFixture() {
     engine::registerPhysicsTypes();
     if (!rt().service<engine::PhysicsWorld>()) engine::installPhysicsServices(rt());
     registerWeaponsTypes();
+    registerAnimalsTypes();
     static const bool kinds = [] {
-        engine::registerComponent<stag_AI>("stag_AI");
         engine::registerComponent<TankCOntroller>("TankCOntroller");
         engine::registerComponent<HelicopterController>("HelicopterController");
         return true;
@@ -98,6 +99,8 @@ Target HuntFixture::target(const TargetPlan& plan) {
         switch (k) {
             case ShotTargetKind::Stag:
                 s = &o.addComponent<stag_AI>();
+                // Its frame would chase a player this range does not have.
+                s->setEnabled(false);
                 break;
             case ShotTargetKind::Tank:
                 s = &o.addComponent<TankCOntroller>();

@@ -2,8 +2,10 @@
 // A hunting range for the kill rules: a main camera at the origin looking north, a gun
 // that fires without delay or reloads, a level controller (kept inactive so that its
 // own frame never consumes the flags under test) with its bonus animator, and targets
-// built to order in front of the camera. The target kinds are small stand-ins named
-// after the game's own, which come later.
+// built to order in front of the camera. A stag is the game's own stag_AI with its
+// behaviour switched off (the rules only read and write its fields; tests/animals has
+// its behaviour); the tank and the helicopter are small stand-ins named after the
+// game's own, which come later.
 
 #include <string>
 #include <vector>
@@ -20,11 +22,6 @@
 
 namespace testing_support {
 
-class stag_AI : public ShotTarget {
-public:
-    ShotTargetKind kind() const override { return ShotTargetKind::Stag; }
-    static void reflect(engine::Reflector<stag_AI>& r);
-};
 class TankCOntroller : public ShotTarget {
 public:
     ShotTargetKind kind() const override { return ShotTargetKind::Tank; }

@@ -174,16 +174,20 @@ TEST_F(KillStepsTest, TheKillLabelReadsKillColonZeroWhateverHappens) {
 TEST_F(KillStepsTest, SceneFilesSetTheHitCountAndMuzzleOfEachKind) {
     ASSERT_FALSE(loadSceneText(R"({"name": "t", "objects": [
       {"id": "m", "name": "Flash"},
-      {"name": "Stag", "components": [
-        {"type": "stag_AI", "fields": {"firstshoot": 1, "muzzle": {"ref": "m"}}}]},
+      {"id": "p", "name": "Player", "components": [{"type": "FPSPlayer"}]},
+      {"name": "Stag", "components": [{"type": "Animation"},
+        {"type": "stag_AI", "fields": {"muzzle": {"ref": "m"}, "player": [{"ref": "p"}],
+                                       "playerDamage": {"ref": "p"}}}]},
       {"name": "Tank", "components": [
         {"type": "TankCOntroller", "fields": {"firstshoot": 7}}]}]})"));
     const engine::SceneObject* stag = world().find("Stag");
     const engine::SceneObject* tank = world().find("Tank");
     ASSERT_TRUE(stag && tank);
+    // The stag puts its effect out and zeroes its own count when it is created, so only its
+    // muzzle shows what the scene set.
     const auto* s = stag->getComponent<ShotTarget>();
-    EXPECT_FLOAT_EQ(s->firstshoot, 1);
-    EXPECT_EQ(s->muzzle.get(), world().find("Flash"));
+    ASSERT_TRUE(s->muzzle);
+    EXPECT_EQ(s->muzzle->name(), "Flash");
     EXPECT_FLOAT_EQ(tank->getComponent<ShotTarget>()->firstshoot, 7);
 }
 

@@ -1,0 +1,120 @@
+#include "animals/stag_AI.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Vec3.h"
+#include "engine/io/Reflect.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/gamecontroller.h"
+#include "game/mainmenu.h"
+#include "kit/FPSPlayer.h"
+
+namespace {
+
+constexpr const char* kIdleClip = "MG_IDLE";
+constexpr const char* kRunClip = "MR_Run";
+constexpr const char* kAttackClip = "MRG_FireReady_squat";
+constexpr const char* kDeathClip = "death";
+
+}  // namespace
+
+void stag_AI::awake() {
+    showMuzzle(false);
+    firstshoot = 0;
+    speed = kSpeed;
+}
+
+void stag_AI::update() {
+    engine::SceneObject* target = player.empty() ? nullptr : player.front().get();
+    if (!target) {
+        // Scene files cannot leave it out; a stag put together in code, or a player
+        // removed from the scene, leaves the stag standing where it is.
+        report("has no player (element 0 of 'player') to measure against; it stands still");
+        return;
+    }
+    const engine::Vec3 goal = target->transform().position();
+    distance4 = engine::Vec3::distance(transform().position(), goal);
+
+    if (!gamecontroller::isFire) {
+        play(kIdleClip);
+        return;
+    }
+    if (firstshoot >= 2) {
+        showMuzzle(false);
+        play(kDeathClip);
+        // Asked again every frame until it is gone; the first request is the one that
+        // counts, so it goes 2.1 s after the frame that found it dying.
+        world().destroy(sceneObject(), kRemoveAfterSeconds);
+        return;
+    }
+    if (firstshoot == 0 && distance4 >= kAlertDistance) {
+        play(kIdleClip);
+        showMuzzle(false);
+        return;
+    }
+    // Hit once, or the player came close: the distance from before any move decides.
+    if (distance4 > kAttackDistance) {
+        play(kRunClip);
+        showMuzzle(false);
+        transform().lookAt(goal);
+        // Straight at the player's feet, up or down slopes alike.
+        transform().setPosition(engine::Vec3::moveTowards(transform().position(), goal,
+                                                          speed * engine::Time::deltaTime()));
+        return;
+    }
+    if (FPSPlayer* p = playerDamage.get()) {
+        p->ApplyDamage(mainmenu::currentlevel >= kHardFromLevel ? kHardDamagePerFrame
+                                                                : kEasyDamagePerFrame);
+    } else {
+        report("has no 'playerDamage' to hurt; its attack does nothing");
+    }
+    play(kAttackClip);
+    transform().lookAt(goal);
+    showMuzzle(true);
+}
+
+void stag_AI::play(const char* clip) {
+    // Plain play: a clip already playing goes on where it is, so calling it every frame
+    // does not restart it.
+    if (auto* anim = getComponent<engine::Animation>()) {
+        anim->play(clip);
+    } else {
+        report("has no Animation to play \"" + std::string(clip) + "\" with");
+    }
+}
+
+void stag_AI::showMuzzle(bool shown) {
+    if (engine::SceneObject* m = muzzle.get()) {
+        m->setActive(shown);
+    } else if (started()) {
+        // Before its first frame (a stag put together in code) it may not be set yet.
+        report("has no 'muzzle' to show its attack with");
+    }
+}
+
+// A scene that lacks what the stag needs is told once per stag, not every frame.
+void stag_AI::report(const std::string& what) {
+    if (std::find(reported_.begin(), reported_.end(), what) != reported_.end()) return;
+    reported_.push_back(what);
+    engine::Log::write("stag_AI on '" + name() + "': " + what);
+}
+
+void stag_AI::reflect(engine::Reflector<stag_AI>& r) {
+    r.inherit<ShotTarget>()
+        .field("player", &stag_AI::player,
+               [](const std::vector<engine::Ref<engine::SceneObject>>& v) -> std::string {
+                   return v.empty() ? "must hold the player as its first element" : "";
+               })
+        .field("playerDamage", &stag_AI::playerDamage)
+        .field("speed", &stag_AI::speed)
+        .field("distance4", &stag_AI::distance4)
+        .needs<engine::Animation>()
+        .required("player")
+        .required("playerDamage")
+        .required("muzzle");
+}
