@@ -260,6 +260,16 @@ Vec3 Quat::eulerAngles() const {
 
 Quat Quat::normalized() const { return toF(unit(toD(*this))); }
 
+Quat::Axes Quat::axes() const {
+    const Quat q = normalized();
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    return {{1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)},
+            {2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)},
+            {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)}};
+}
+
 Quat Quat::operator*(Quat o) const { return toF(mul(toD(*this), toD(o))); }
 
 Vec3 Quat::operator*(Vec3 v) const {

@@ -43,6 +43,12 @@ struct Quat {
     Quat operator*(Quat o) const;
     // Rotates a vector.
     Vec3 operator*(Vec3 v) const;
+    // The rotated unit x, y and z axes (the columns of the rotation matrix), in single
+    // precision: for code that turns many vectors by one unit rotation.
+    struct Axes {
+        Vec3 x, y, z;
+    };
+    Axes axes() const;
     bool operator==(const Quat&) const = default;
 };
 

@@ -124,11 +124,20 @@ Ray Camera::screenPointToRay(Vec3 screen) const {
 bool Camera::sees(const Bounds& bounds) const {
     const float ty = tanHalfFov(fieldOfView);
     const float tx = ty * aspect();
+    // The view is a rotation and a shift: the corners are the centre's view position
+    // plus or minus the three half-edges in view axes, read off the camera's axes.
+    const Transform& t = transform();
+    const Quat::Axes a = t.rotation().axes();
+    const Vec3 d = bounds.center - t.position();
+    const Vec3 c{Vec3::dot(a.x, d), Vec3::dot(a.y, d), Vec3::dot(a.z, d)};
+    const Vec3 e = bounds.extents;
+    const Vec3 ex{a.x.x * e.x, a.y.x * e.x, a.z.x * e.x};
+    const Vec3 ey{a.x.y * e.y, a.y.y * e.y, a.z.y * e.y};
+    const Vec3 ez{a.x.z * e.z, a.y.z * e.z, a.z.z * e.z};
     std::array<Vec3, 8> corners;
-    const Vec3 lo = bounds.min();
-    const Vec3 hi = bounds.max();
     for (int i = 0; i < 8; ++i)
-        corners[i] = toView({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
+        corners[i] = c + ((i & 1) ? ex : ex * -1.0f) + ((i & 2) ? ey : ey * -1.0f) +
+                     ((i & 4) ? ez : ez * -1.0f);
     // A box is out of view only when all its corners lie beyond one and the same
     // plane of the view volume.
     const float n = nearClipPlane;

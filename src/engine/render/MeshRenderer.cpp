@@ -45,10 +45,10 @@ Bounds MeshRenderer::worldBounds() const {
     const Vec3 half{std::fabs(s.x) * size.x * 0.5f, std::fabs(s.y) * size.y * 0.5f,
                     std::fabs(s.z) * size.z * 0.5f};
     // The rotated box's reach along each world axis: every local half-axis projected.
-    const Quat q = t.rotation();
-    const Vec3 ax = q * Vec3::right() * half.x;
-    const Vec3 ay = q * Vec3::up() * half.y;
-    const Vec3 az = q * Vec3::forward() * half.z;
+    const Quat::Axes a = t.rotation().axes();
+    const Vec3 ax = a.x * half.x;
+    const Vec3 ay = a.y * half.y;
+    const Vec3 az = a.z * half.z;
     Bounds b;
     b.center = t.position();
     for (int i = 0; i < 3; ++i)

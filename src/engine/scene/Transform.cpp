@@ -27,8 +27,17 @@ void Transform::setLocalScale(Vec3 s) {
     touched();
 }
 
+void Transform::forgetWorld() {
+    positionKnown_ = rotationKnown_ = scaleKnown_ = false;
+    for (Transform* c : children_) c->forgetWorld();
+}
+
 Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    if (!positionKnown_) {
+        worldPosition_ = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+        positionKnown_ = true;
+    }
+    return worldPosition_;
 }
 
 void Transform::setPosition(Vec3 p) {
@@ -36,7 +45,11 @@ void Transform::setPosition(Vec3 p) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!rotationKnown_) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        rotationKnown_ = true;
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(Quat q) {
@@ -49,7 +62,11 @@ void Transform::setPositionAndRotation(Vec3 p, Quat q) {
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
+    if (!scaleKnown_) {
+        worldScale_ = parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
+        scaleKnown_ = true;
+    }
+    return worldScale_;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

@@ -84,7 +84,13 @@ public:
 
 private:
     friend class World;
-    void touched() { ++changeCount_; }
+    // Every change to the local values or the parent: the world values of this
+    // transform and of everything under it are worked out again when next asked.
+    void touched() {
+        ++changeCount_;
+        forgetWorld();
+    }
+    void forgetWorld();
 
     Vec3 localPosition_{};
     Quat localRotation_{};
@@ -92,6 +98,10 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t changeCount_ = 0;
+    // World values as last worked out; asked for far more often than changed.
+    mutable Vec3 worldPosition_{}, worldScale_{1, 1, 1};
+    mutable Quat worldRotation_{};
+    mutable bool positionKnown_ = false, rotationKnown_ = false, scaleKnown_ = false;
 };
 
 }  // namespace engine

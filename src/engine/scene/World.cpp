@@ -233,6 +233,7 @@ void World::tearDown(SceneObject& root) {
     if (t.parent_) {
         std::erase(t.parent_->children_, &t);
         t.parent_ = nullptr;
+        t.forgetWorld();
     }
     needsRelease_ = true;
 }

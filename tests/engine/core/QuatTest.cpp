@@ -90,6 +90,16 @@ TEST(QuatRotatesVector, NonUnitQuaternionStillOnlyRotates) {
     EXPECT_TRUE(vecNear(big * Vec3(0, 0, 1), Vec3(1, 0, 0)));
 }
 
+TEST(QuatRotatesVector, AxesAreTheRotatedUnitVectors) {
+    for (const Quat q : {Quat::euler(10, 20, 30), Quat::euler(-80, 170, 5), Quat(1, 2, 3, 4)}) {
+        const Quat::Axes a = q.axes();
+        const Vec3 want[3] = {q * Vec3::right(), q * Vec3::up(), q * Vec3::forward()};
+        const Vec3 got[3] = {a.x, a.y, a.z};
+        for (int i = 0; i < 3; ++i)
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[i][k], want[i][k], 1e-6f);
+    }
+}
+
 TEST(AngleAxis, MatchesHandValues) {
     EXPECT_TRUE(vecNear(Quat::angleAxis(60, Vec3::forward()) * Vec3::right(), {0.5f, kS60, 0}));
     // 120 degrees about the (1, 1, 1) diagonal cycles x -> y -> z.
