@@ -5,14 +5,15 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/input/InputState.h"
+#include "engine/io/KeyCodeCodec.h"
 #include "engine/io/Reflect.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsCodec.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
-#include "kit/KitCodec.h"
 
 namespace {
 

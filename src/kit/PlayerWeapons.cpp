@@ -4,11 +4,12 @@
 #include <string>
 
 #include "engine/input/InputState.h"
+#include "engine/io/KeyCodeCodec.h"
 #include "engine/io/Reflect.h"
+#include "engine/physics/PhysicsCodec.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Time.h"
 #include "kit/FPSPlayer.h"
-#include "kit/KitCodec.h"
 #include "kit/WeaponBehavior.h"
 
 void PlayerWeapons::awake() {

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "engine/input/InputState.h"
+#include "engine/io/KeyCodeCodec.h"
 #include "engine/io/Reflect.h"
+#include "engine/physics/PhysicsCodec.h"
 #include "engine/ui/EventSystem.h"
-#include "kit/KitCodec.h"
 
 namespace {
 

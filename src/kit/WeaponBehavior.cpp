@@ -10,14 +10,15 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputState.h"
+#include "engine/io/KeyCodeCodec.h"
 #include "engine/io/Reflect.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsCodec.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "kit/FPSPlayer.h"
-#include "kit/KitCodec.h"
 #include "kit/TouchButton.h"
 
 namespace {

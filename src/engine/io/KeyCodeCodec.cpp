@@ -1,4 +1,4 @@
-#include "kit/KitCodec.h"
+#include "engine/io/KeyCodeCodec.h"
 
 #include <string>
 

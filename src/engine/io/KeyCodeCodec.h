@@ -1,10 +1,9 @@
 #pragma once
-// Scene-file values of the kit's key fields (layer masks come with the physics codecs). Included
-// only by reflect() implementations, so that the kit's headers stay free of the JSON machinery.
+// Scene-file values of key fields. Included only by reflect() implementations, so that
+// game headers stay free of the JSON machinery.
 
 #include "engine/input/KeyCode.h"
 #include "engine/io/Codec.h"
-#include "engine/physics/PhysicsCodec.h"
 
 namespace engine {
 
