@@ -15,6 +15,7 @@
 #ifdef WILDSHOT_HAVE_BACKEND
 #include "backend/DesktopBackend.h"
 #endif
+#include "animals/AnimalsModule.h"
 #include "heli/HeliModule.h"
 #include "weapons/WeaponsModule.h"
 
@@ -42,6 +43,7 @@ struct Options {
 void registerAllTypes() {
     engine::registerEngineTypes();
     registerWeaponsTypes();  // and the game's, kit's and ad manager's below it
+    registerAnimalsTypes();
     registerHeliTypes();
     registerDemoTypes();
 }
@@ -82,6 +84,7 @@ int runGame(const Options& opt) {
         }
         if (sceneName.empty()) sceneName = std::to_string(levelSceneIndex());
     }
+    if (sceneName.empty() && !opt.autoplay.empty()) sceneName = autoplayScene(opt.autoplay);
     const bool screenshot = !opt.screenshot.empty();
     // Declared before the runtime, so that the runtime (which draws through it) goes first.
 #ifdef WILDSHOT_HAVE_BACKEND
@@ -208,7 +211,8 @@ int run(int argc, char** argv) {
     cli.add_option("--data-dir", opt.dataDir, "Folder of the saved progress");
     cli.add_option("--config", opt.config, "Settings file (default: assets/config.json)");
     cli.add_option("--level", opt.level, "Start this hunting level, as its menu button would");
-    cli.add_option("--autoplay", opt.autoplay, "A built-in player plays: hunt");
+    cli.add_option("--autoplay", opt.autoplay,
+                   "A built-in player plays: hunt (the hunting levels) or flight (the helicopter)");
     cli.add_flag("--no-vsync", opt.noVsync, "Draw as fast as possible instead of with the display");
     auto* shot = cli.add_option("--screenshot", opt.screenshot,
                                 "Write the last of --frames frames to this PNG file and exit");

@@ -17,6 +17,8 @@ std::optional<std::string> checkAutoplay(std::string_view which) {
     return autoplay::checkAutoplay(which);
 }
 
+std::string autoplayScene(std::string_view which) { return autoplay::autoplayScene(which); }
+
 void attachAutoplay(engine::Runtime& runtime, std::string_view which) {
     autoplay::attachAutoplay(runtime, which);
 }

@@ -22,6 +22,9 @@ int levelSceneIndex();
 // Empty when --autoplay `which` can run in this build; else the one line to show.
 [[nodiscard]] std::optional<std::string> checkAutoplay(std::string_view which);
 
+// The scene --autoplay `which` plays when no --scene or --level names one.
+std::string autoplayScene(std::string_view which);
+
 // Adds the built-in player `which` (checked first with checkAutoplay) to the runtime.
 void attachAutoplay(engine::Runtime& runtime, std::string_view which);
 

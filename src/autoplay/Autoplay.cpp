@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "autoplay/FlightAutoplay.h"
 #include "autoplay/HuntAutoplay.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Runtime.h"
@@ -9,17 +10,22 @@
 namespace autoplay {
 
 std::optional<std::string> checkAutoplay(std::string_view which) {
-    if (which == "hunt") return std::nullopt;
-    if (which == "flight") return "--autoplay flight: not available yet";
-    return "--autoplay " + std::string(which) + ": no such built-in player (there is: hunt)";
+    if (which == "hunt" || which == "flight") return std::nullopt;
+    return "--autoplay " + std::string(which) +
+           ": no such built-in player (there are: hunt, flight)";
 }
+
+std::string autoplayScene(std::string_view which) { return which == "flight" ? "flight" : "hunt"; }
 
 void attachAutoplay(engine::Runtime& rt, std::string_view which) {
     if (auto problem = checkAutoplay(which)) {
         engine::Log::write("wildshot: " + *problem);
         return;
     }
-    rt.addService(std::make_unique<HuntAutoplay>());
+    if (which == "flight")
+        rt.addService(std::make_unique<FlightAutoplay>());
+    else
+        rt.addService(std::make_unique<HuntAutoplay>());
 }
 
 }  // namespace autoplay

@@ -15,6 +15,9 @@ namespace autoplay {
 // show (one coming later is "not available yet", an unknown name lists the known ones).
 std::optional<std::string> checkAutoplay(std::string_view which);
 
+// The scene the built-in player `which` plays when none is named: "hunt" or "flight".
+std::string autoplayScene(std::string_view which);
+
 // Adds the built-in player `which` to the runtime; a name checkAutoplay refuses is
 // logged and nothing is added.
 void attachAutoplay(engine::Runtime& rt, std::string_view which);

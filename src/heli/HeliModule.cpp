@@ -1,7 +1,9 @@
 #include "heli/HeliModule.h"
 
 #include "engine/io/Reflect.h"
+#include "heli/ChaseCamera.h"
 #include "heli/EngineController.h"
+#include "heli/EngineKeys.h"
 #include "heli/EngineSound.h"
 #include "heli/FlightControlsPhysicsController.h"
 #include "heli/FlightControlsPositionController.h"
@@ -32,6 +34,8 @@ void registerHeliTypes() {
         engine::registerComponent<sim::RigidBodyController>("RigidBodyController");
         engine::registerComponent<sim::RotorRotator>("RotorRotator");
         engine::registerComponent<sim::SoundController>("SoundController");
+        engine::registerComponent<sim::EngineKeys>("EngineKeys");
+        engine::registerComponent<ChaseCamera>("ChaseCamera");
         return true;
     }();
     (void)done;

@@ -88,7 +88,6 @@ TEST_F(AppTest, BadCommandLinesAndFilesExitWith2) {
          "wildshot: /no/such/config.json: file not found"},
         {{"--headless", "--level", "99"}, "wildshot: --level: no level 99"},
         {{"--headless", "--level", "two"}, "Could not convert: --level = two"},
-        {{"--headless", "--autoplay", "flight"}, "wildshot: --autoplay flight: not available yet"},
         {{"--headless", "--autoplay", "chess"}, "wildshot: --autoplay"},
         {{"prefs", "frobnicate"}, "wildshot: usage: wildshot prefs list | get KEY | set KEY VALUE"},
         {{"prefs", "set", "lion", "99999999999"},

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "autoplay/Autoplay.h"
+#include "autoplay/FlightAutoplay.h"
 #include "autoplay/HuntAutoplay.h"
 #include "autoplay/HuntGameFixture.h"
 #include "engine/store/PrefsStore.h"
@@ -30,11 +31,8 @@ protected:
         return n;
     }
     // Steps until `line` is logged or the frames run out; whether it was.
-    bool playUntil(const std::string& line, int maxFrames, bool stags) {
-        for (int i = 0; i < maxFrames && !logged(line); ++i) {
-            if (stags) makeAnimalsStags();
-            step();
-        }
+    bool playUntil(const std::string& line, int maxFrames) {
+        for (int i = 0; i < maxFrames && !logged(line); ++i) step();
         return logged(line);
     }
     // The log's last lines, to show where a hunt got stuck.
@@ -48,12 +46,11 @@ protected:
 };
 
 TEST_F(HuntAutoplayTest, WinsTheChallengeHuntAndGoesOnToItsSecondStage) {
-    // In the challenge hunt every hit kills, whatever the animal, so the scene as shipped
-    // can be won already.
+    // In the challenge hunt every hit kills, whatever the animal.
     ASSERT_FALSE(applyLevelChoice(-1));
     autoplay::attachAutoplay(rt(), "hunt");
     ASSERT_FALSE(loadHunt());
-    ASSERT_TRUE(playUntil("Level -2 started: 5 to kill", 60 * 90, false)) << lastLines();
+    ASSERT_TRUE(playUntil("Level -2 started: 5 to kill", 60 * 90)) << lastLines();
     EXPECT_TRUE(logged("Level -1 started: 5 to kill"));
     EXPECT_TRUE(logged("Kill 1: 250 points"));
     EXPECT_TRUE(logged("Kill 5: 1250 points"));
@@ -63,14 +60,15 @@ TEST_F(HuntAutoplayTest, WinsTheChallengeHuntAndGoesOnToItsSecondStage) {
     EXPECT_EQ(engine::Prefs::getInt(prefkeys::kTotalPoints), 250 * linesStartingWith("Kill "));
 }
 
-TEST_F(HuntAutoplayTest, WinsLevelOneOnceTheAnimalsTakeTheStagsHits) {
+TEST_F(HuntAutoplayTest, WinsLevelOneAgainstAnimalsThatChargeAndBite) {
     ASSERT_FALSE(applyLevelChoice(1));
     autoplay::attachAutoplay(rt(), "hunt");
     ASSERT_FALSE(loadHunt());
-    ASSERT_TRUE(playUntil("Level 2 started: 13 to kill", 60 * 150, true)) << lastLines();
+    ASSERT_TRUE(playUntil("Level 2 started: 13 to kill", 60 * 150)) << lastLines();
     EXPECT_TRUE(logged("Level 1 started: 10 to kill"));
     EXPECT_TRUE(logged("Kill 10: 2500 points"));
     EXPECT_TRUE(logged("Level 1 won"));
+    EXPECT_EQ(linesStartingWith("Level 1 failed"), 0);
     EXPECT_TRUE(logged("Next level: 2"));
     EXPECT_GE(engine::Prefs::getInt(prefkeys::kLionsLevelOpen), 1);
     EXPECT_EQ(engine::Prefs::getInt(prefkeys::kTotalPoints), 250 * linesStartingWith("Kill "));
@@ -83,7 +81,7 @@ TEST_F(HuntAutoplayTest, AFailedLevelIsToldOnceAndPlayedAgain) {
     step(2);
     ASSERT_TRUE(FPSPlayer::instance);
     FPSPlayer::instance->ApplyDamage(1000);
-    ASSERT_TRUE(playUntil("Level 1 failed", 60, false)) << lastLines();
+    ASSERT_TRUE(playUntil("Level 1 failed", 60)) << lastLines();
     step(30);  // long enough for the restart to have loaded the level again
     EXPECT_EQ(linesStartingWith("Level 1 failed"), 1);
     EXPECT_EQ(linesStartingWith("Level 1 started: 10 to kill"), 2);
@@ -97,7 +95,7 @@ TEST_F(HuntAutoplayTest, TheCommandLineNamesOnlyPlayersThereAre) {
     };
     const Case cases[] = {
         {"hunt", ""},
-        {"flight", "not available yet"},      // the helicopter's player comes later
+        {"flight", ""},
         {"Hunt", "no such built-in player"},  // names are exact
         {"", "no such built-in player"},
     };
@@ -114,9 +112,12 @@ TEST_F(HuntAutoplayTest, TheCommandLineNamesOnlyPlayersThereAre) {
 }
 
 TEST_F(HuntAutoplayTest, AnUnknownPlayerIsLoggedAndNothingIsAdded) {
-    autoplay::attachAutoplay(rt(), "flight");
+    autoplay::attachAutoplay(rt(), "chess");
     EXPECT_FALSE(rt().service<HuntAutoplay>());
-    EXPECT_TRUE(logged("wildshot: --autoplay flight: not available yet"));
+    EXPECT_FALSE(rt().service<FlightAutoplay>());
+    EXPECT_TRUE(
+        logged("wildshot: --autoplay chess: no such built-in player (there are: hunt, "
+               "flight)"));
 }
 
 }  // namespace

@@ -1,0 +1,461 @@
+#include "autoplay/FlightAutoplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Format.h"
+#include "engine/core/MathUtil.h"
+#include "engine/input/InputState.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "heli/EngineController.h"
+#include "heli/FlightControlsPhysicsController.h"
+#include "heli/FuelController.h"
+#include "heli/HelicopterSetup.h"
+#include "heli/RigidBodyController.h"
+#include "heli/RotorRotator.h"
+
+namespace sim = Kestrel::HelicopterSimulation;
+using engine::formatFixed;
+using engine::formatGeneral;
+using engine::formatInt;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kKnots = 1.94384f;  // per m/s
+// Dead zones and the collective lever's rate as assets/input.json gives the gamepad.
+constexpr float kCyclicDeadZone = 0.1f;
+constexpr float kPedalDeadZone = 0.15f;
+constexpr float kCollectiveDeadZone = 0.15f;
+constexpr float kCollectiveRate = 0.6f;  // lever travel per second at full stick
+
+float clamp(float v, float lo, float hi) { return std::min(hi, std::max(lo, v)); }
+
+float wrap180(float deg) {
+    float a = std::fmod(deg, 360.0f);
+    if (a > 180) a -= 360;
+    if (a <= -180) a += 360;
+    return a;
+}
+
+float headingOf(Vec3 v) {
+    const float h = std::atan2(v.x, v.z) * 180.0f / kPi;
+    return h < 0 ? h + 360 : h;
+}
+
+Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+float length(Vec3 v) { return std::sqrt(Vec3::dot(v, v)); }
+Vec3 limit(Vec3 v, float most) {
+    const float l = length(v);
+    return l > most && l > 0 ? v * (most / l) : v;
+}
+
+// The stick position that reads as `value` once the axis takes its dead zone off.
+float stickFor(float value, float deadZone) {
+    const float v = clamp(value, -1, 1);
+    if (v == 0) return 0;
+    return std::copysign(std::min(1.0f, deadZone + std::fabs(v) * (1 - deadZone) + 1e-5f), v);
+}
+
+std::string signedFixed(float v, int decimals) {
+    return (v >= 0 ? "+" : "") + formatFixed(v, decimals);
+}
+
+const char* phaseName(FlightAutoplay::Phase p) {
+    switch (p) {
+        case FlightAutoplay::Phase::Spool:
+            return "spool-up";
+        case FlightAutoplay::Phase::Liftoff:
+            return "lift-off";
+        case FlightAutoplay::Phase::Hover:
+            return "hover";
+        case FlightAutoplay::Phase::Climb:
+            return "climb";
+        case FlightAutoplay::Phase::Cruise:
+            return "cruise";
+        case FlightAutoplay::Phase::Turn:
+            return "turn";
+        case FlightAutoplay::Phase::Return:
+            return "return";
+        case FlightAutoplay::Phase::Landing:
+            return "landing";
+        case FlightAutoplay::Phase::Landed:
+            return "landed";
+        case FlightAutoplay::Phase::Done:
+            return "done";
+    }
+    return "?";
+}
+
+}  // namespace
+
+bool FlightAutoplay::bind(engine::Runtime& rt) {
+    auto* setup = rt.world().findObjectOfType<Kestrel::HelicopterSetup>();
+    if (!setup) return false;
+    engine::SceneObject& o = setup->sceneObject();
+    body_ = o.getComponent<engine::RigidBody>();
+    engine_ = o.getComponent<sim::EngineController>();
+    model_ = o.getComponent<sim::FlightControlsPhysicsController>();
+    fuel_ = o.getComponent<sim::FuelController>();
+    rotor_ = o.getComponent<sim::RotorRotator>();
+    bodyController_ = o.getComponent<sim::RigidBodyController>();
+    if (!body_ || !engine_ || !model_ || !rotor_) {
+        engine::Log::write(
+            "Autopilot: the helicopter lacks a rigid body, engine, flight model or rotor; "
+            "nothing to fly");
+        rt.platform().quit(1);
+        return false;
+    }
+    heli_ = &o.transform();
+    pad_ = heli_->position();
+    padHeading_ = headingOf(heli_->forward());
+    engine::RaycastHit hit;
+    restHeight_ = engine::Physics::raycast(pad_, {0, -1, 0}, hit, 50, model_->terrainLayers)
+                      ? hit.distance
+                      : 0;
+    wallStart_ = std::chrono::steady_clock::now();
+    bound_ = true;
+    engine::Log::write("Autopilot: on the pad at " + formatFixed(pad_.y, 1) +
+                       " m, waiting for rotor speed");
+    return true;
+}
+
+FlightAutoplay::Sensors FlightAutoplay::sense() const {
+    Sensors s;
+    const engine::Transform& t = *heli_.get();
+    const engine::RigidBody& b = *body_.get();
+    s.position = t.position();
+    s.velocity = b.velocity();
+    engine::RaycastHit hit;
+    s.height = engine::Physics::raycast(s.position, {0, -1, 0}, hit, 5000, model_->terrainLayers)
+                   ? hit.distance - restHeight_
+                   : s.position.y - pad_.y;
+    const Vec3 f = t.forward(), r = t.right();
+    s.heading = headingOf(f);
+    s.pitchDown = std::asin(clamp(-f.y, -1, 1));
+    s.bankRight = std::asin(clamp(-r.y, -1, 1));
+    const Vec3 w = b.angularVelocity();
+    const Vec3 local = t.inverseTransformDirection(w);
+    s.pitchRate = local.x;
+    s.rollRate = -local.z;
+    s.yawRate = w.y;
+    const Vec3 nose = flat(f);
+    const float l = length(nose);
+    s.forwardSpeed = l > 0 ? Vec3::dot(flat(s.velocity), nose / l) : 0;
+    return s;
+}
+
+void FlightAutoplay::enter(Phase p, const std::string& what) {
+    phase_ = p;
+    phaseTime_ = 0;
+    engine::Log::write("Phase " + std::string(phaseName(p)) + ": " + what);
+}
+
+void FlightAutoplay::judge(bool met, const std::string& what) {
+    if (!met) ++failures_;
+    engine::Log::write(std::string(met ? "Met: " : "Missed: ") + what);
+}
+
+void FlightAutoplay::report(const Sensors& s) {
+    const auto& e = *engine_.get();
+    engine::Log::write(formatInt(static_cast<int>(std::lround(time_))) + " s: height " +
+                       formatFixed(s.height, 1) + " m, climb " + signedFixed(s.velocity.y, 1) +
+                       " m/s, speed " + formatInt(std::lround(s.forwardSpeed * kKnots)) +
+                       " kt, heading " + formatInt(std::lround(s.heading) % 360) + ", engine " +
+                       formatInt(std::lround(e.getEngineSpeed())) + " %, rotor " +
+                       formatInt(std::lround(rotor_->getRotorSpeed())) + " %, fuel " +
+                       formatInt(std::lround(fuel_ ? fuel_->totalFuelRemaining() : 0)) + " lb");
+}
+
+void FlightAutoplay::plan(const Sensors& s, float dt, Command& c) {
+    const Vec3 toPad = flat(pad_ - s.position);
+    const float drift = length(toPad);
+    const float speed = length(flat(s.velocity));
+    const float cruise = cruiseKnots / kKnots;
+    c.velocity = limit(toPad * 0.4f, 3);
+    c.heading = padHeading_;
+    c.height = hoverHeight;
+
+    switch (phase_) {
+        case Phase::Spool:
+            c.onGround = true;
+            if (engine_->getEngineSpeed() >= 97 && rotor_->getRotorSpeed() >= 97)
+                enter(Phase::Liftoff, "rotor at " +
+                                          formatInt(std::lround(rotor_->getRotorSpeed())) +
+                                          " %, lifting to " + formatGeneral(hoverHeight) + " m");
+            break;
+        case Phase::Liftoff:
+            c.maxClimb = 1.5f;
+            if (std::fabs(s.height - hoverHeight) < 0.4f && std::fabs(s.velocity.y) < 0.3f &&
+                drift < 1 && speed < 0.5f) {
+                worstHeight_ = worstDrift_ = 0;
+                enter(Phase::Hover, "holding " + formatGeneral(hoverHeight) + " m for " +
+                                        formatGeneral(hoverSeconds) + " s");
+            }
+            break;
+        case Phase::Hover:
+            worstHeight_ = std::max(worstHeight_, std::fabs(s.height - hoverHeight));
+            worstDrift_ = std::max(worstDrift_, drift);
+            if (phaseTime_ >= hoverSeconds) {
+                judge(worstHeight_ <= hoverHeightTolerance && worstDrift_ <= hoverDriftTolerance,
+                      "hover for " + formatGeneral(hoverSeconds) + " s, height within " +
+                          formatFixed(worstHeight_, 2) + " m of " + formatGeneral(hoverHeight) +
+                          " (limit " + formatGeneral(hoverHeightTolerance) + "), drift at most " +
+                          formatFixed(worstDrift_, 2) + " m (limit " +
+                          formatGeneral(hoverDriftTolerance) + ")");
+                enter(Phase::Climb, "climbing to " + formatGeneral(cruiseHeight) + " m");
+            }
+            break;
+        case Phase::Climb:
+            c.height = cruiseHeight;
+            c.maxClimb = 3;
+            if (std::fabs(s.height - cruiseHeight) < 3 && std::fabs(s.velocity.y) < 0.5f) {
+                cruiseStartZ_ = s.position.z;
+                worstCruiseHeight_ = 0;
+                cruiseStartTime_ = -1;
+                enter(Phase::Cruise, "north for " + formatGeneral(cruiseDistance) + " m at " +
+                                         formatGeneral(cruiseKnots) + " kt");
+            }
+            break;
+        case Phase::Cruise: {
+            c.height = cruiseHeight;
+            c.maxClimb = c.maxSink = 3;
+            c.velocity = {clamp(-0.05f * (s.position.x - pad_.x), -5, 5), 0, cruise};
+            c.heading = headingOf(c.velocity);
+            const float run = s.position.z - pad_.z;
+            // Judged over the second half, once up to speed.
+            if (run >= cruiseDistance / 2) {
+                if (cruiseStartTime_ < 0) {
+                    cruiseStartTime_ = time_;
+                    cruiseStartZ_ = s.position.z;
+                }
+                worstCruiseHeight_ =
+                    std::max(worstCruiseHeight_, std::fabs(s.height - cruiseHeight));
+            }
+            if (run >= cruiseDistance) {
+                const float knots = (s.position.z - cruiseStartZ_) /
+                                    std::max(0.1f, time_ - cruiseStartTime_) * kKnots;
+                judge(std::fabs(knots - cruiseKnots) <= 10 && worstCruiseHeight_ <= 20,
+                      "cruise " + formatGeneral(cruiseDistance) + " m north at " +
+                          formatFixed(knots, 1) + " kt (aim " + formatGeneral(cruiseKnots) +
+                          " +- 10), height within " + formatFixed(worstCruiseHeight_, 1) +
+                          " m of " + formatGeneral(cruiseHeight) + " (limit 20)");
+                turnStart_ = turnedHeading_ = wrap180(c.heading);
+                enter(Phase::Turn, "turning back");
+            }
+            break;
+        }
+        case Phase::Turn:
+            c.height = cruiseHeight;
+            c.maxClimb = c.maxSink = 3;
+            turnedHeading_ += 5 * dt;
+            c.heading = turnedHeading_;
+            c.velocity =
+                Vec3{std::sin(c.heading * kPi / 180), 0, std::cos(c.heading * kPi / 180)} * cruise;
+            if (turnedHeading_ - turnStart_ >= 180) enter(Phase::Return, "back to the pad");
+            break;
+        case Phase::Return: {
+            // Slowing at 0.7 m/s^2 to arrive at rest, and gently over the last metres.
+            const float want = std::min({cruise, std::sqrt(1.4f * drift), 0.4f * drift});
+            c.velocity = drift > 0 ? toPad * (want / drift) : Vec3{};
+            c.heading = drift > 60 ? headingOf(toPad) : padHeading_;
+            c.height = clamp(hoverHeight + (drift - 100) * 0.15f, hoverHeight, cruiseHeight);
+            c.maxSink = 3;
+            if (drift < 1.5f && speed < 0.5f && std::fabs(s.height - hoverHeight) < 1)
+                enter(Phase::Landing, "over the pad, descending");
+            break;
+        }
+        case Phase::Landing:
+            c.holdVertical = false;
+            c.verticalSpeed = s.height > 3 ? -1.0f : -0.4f;
+            if (s.height < 0.15f) {
+                sinkAtContact_ = -s.velocity.y;
+                enter(Phase::Landed, "touched down at " + formatFixed(sinkAtContact_, 2) +
+                                         " m/s, " + formatFixed(drift, 1) + " m from the pad");
+            }
+            break;
+        case Phase::Landed:
+            c.onGround = true;
+            if (phaseTime_ >= 3) {
+                judge(sinkAtContact_ < touchdownSpeedLimit && drift <= touchdownDistanceLimit,
+                      "touchdown at " + formatFixed(sinkAtContact_, 2) + " m/s (limit " +
+                          formatGeneral(touchdownSpeedLimit) + "), " + formatFixed(drift, 1) +
+                          " m from the pad (limit " + formatGeneral(touchdownDistanceLimit) + ")");
+                phase_ = Phase::Done;
+            }
+            break;
+        case Phase::Done:
+            c.onGround = true;
+            break;
+    }
+}
+
+void FlightAutoplay::fly(engine::Runtime& rt, const Sensors& s, const Command& c, float dt) {
+    const engine::RigidBody& b = *body_.get();
+    const sim::FlightControlsPhysicsController& m = *model_.get();
+    const float g = -engine::Physics::gravity().y;
+    const float mass = b.mass;
+    const float E = engine_->getEngineSpeed();
+    const float lift = m.actualLift;
+    const Vec3 inertia = b.inertiaTensorInUse();
+    const float angularDrag = b.angularDrag;
+    const engine::Transform& t = *heli_.get();
+
+    // Collective: the lift that gives the wanted climb, reached three times faster than
+    // the rotor would on its own by leading the demand off the torque gauge.
+    float collective = -1;
+    const float vzWanted = c.holdVertical
+                               ? clamp(0.4f * (c.height - s.height), -c.maxSink, c.maxClimb)
+                               : c.verticalSpeed;
+    if (!c.onGround) {
+        const float vzError = vzWanted - s.velocity.y;
+        verticalIntegral_ = clamp(verticalIntegral_ + 0.2f * vzError * dt, -1.5f, 1.5f);
+        const float az = clamp(0.8f * vzError + verticalIntegral_, -2.5f, 2.5f);
+        const float tilt = std::max(0.6f, std::cos(s.pitchDown) * std::cos(s.bankRight));
+        const float needed = mass * (g + az) / tilt;
+        const float demand = lift + 2.0f * (needed - lift);
+        const float scale = E / 100 * m.rotorEfficiency();
+        if (scale > 0.05f)
+            collective = 2 * (demand / scale - m.minimumLift) / (m.maximumLift - m.minimumLift) - 1;
+        collective = clamp(collective, -1, 1);
+    } else {
+        verticalIntegral_ = 0;
+    }
+
+    // Horizontal: the acceleration that brings the wanted velocity, drag made up for, and
+    // the tilt that gives it.
+    const Vec3 vh = flat(s.velocity);
+    const Vec3 vError = c.velocity - vh;
+    Vec3 accel;
+    if (!c.onGround) {
+        velocityIntegral_ = limit(velocityIntegral_ + vError * (0.2f * dt), 1.0f);
+        const Vec3 local = t.inverseTransformDirection(s.velocity);
+        const auto drag = [&](float v, float coefficient, float area) {
+            return -std::copysign(area * coefficient * 0.6125f * v * v, v);
+        };
+        const sim::RigidBodyController* rbc = bodyController_.get();
+        Vec3 dragLocal;
+        if (rbc) {
+            dragLocal = {
+                drag(local.x, rbc->dragInfoSide.dragCoefficient, rbc->dragInfoSide.sectionArea) +
+                    drag(local.x, rbc->dragInfoTail.dragCoefficient, rbc->dragInfoTail.sectionArea),
+                0,
+                drag(local.z, rbc->dragInfoFront.dragCoefficient, rbc->dragInfoFront.sectionArea)};
+        }
+        const Vec3 dragWorld = flat(t.transformDirection(dragLocal));
+        const Vec3 turn = dt > 0 ? (c.velocity - lastVelocityCommand_) / dt : Vec3{};
+        accel = limit(vError * 0.8f + velocityIntegral_ - dragWorld / mass + limit(turn, 3), 3.0f);
+    } else {
+        velocityIntegral_ = {};
+    }
+    lastVelocityCommand_ = c.velocity;
+    Vec3 nose = flat(t.forward());
+    nose = length(nose) > 0 ? nose / length(nose) : Vec3{0, 0, 1};
+    const Vec3 right{nose.z, 0, -nose.x};
+    const float pitchWanted = clamp(std::atan(Vec3::dot(accel, nose) / g), -0.35f, 0.35f);
+    const float bankWanted = clamp(std::atan(Vec3::dot(accel, right) / g), -0.35f, 0.35f);
+
+    // Cyclic: second-order attitude hold; the pendulum and the body's angular drag are
+    // made up for so that the response is the one asked.
+    const float authority =
+        std::max(lift, 2000.0f) * m.liftCyclicPercentage / 100 * 0.5f * m.mainRotorDiameter / 4;
+    const float k = m.pendulumEffectFactor * lift;
+    const float wn = 2.0f, zeta = 0.9f;
+    const float pitchTorque = inertia.x * (wn * wn * (pitchWanted - s.pitchDown) -
+                                           (2 * zeta * wn - angularDrag) * s.pitchRate) +
+                              k * std::sin(s.pitchDown);
+    const float rollTorque = inertia.z * (wn * wn * (bankWanted - s.bankRight) -
+                                          (2 * zeta * wn - angularDrag) * s.rollRate) +
+                             k * std::sin(s.bankRight);
+    float cyclicY = clamp(pitchTorque / authority, -1, 1);
+    float cyclicX = clamp(rollTorque / authority, -1, 1);
+
+    // Pedals: heading hold against the rotor's reaction torque.
+    const float yawWn = 1.5f;
+    const float headingError = wrap180(c.heading - s.heading) * kPi / 180;
+    const float reaction = m.rotorTorqueSimulated ? m.maxRotorTorque * (lift - m.minimumLift) /
+                                                        (m.maximumLift - m.minimumLift)
+                                                  : 0;
+    float yawTorque =
+        inertia.y * (yawWn * yawWn * headingError - (2 * 0.9f * yawWn - angularDrag) * s.yawRate) -
+        reaction;
+    const bool tailTransform = static_cast<bool>(m.tailRotorTransform);
+    const float arm = tailTransform
+                          ? Vec3::dot(b.worldCenterOfMass() - m.getTailRotorPosition(), t.forward())
+                          : 10.0f;
+    const float perPedal = m.maximumTailRotorForce * E / 100 * arm;
+    float pedals = std::fabs(perPedal) > 1 ? clamp(yawTorque / perPedal, -1, 1) : 0;
+    if (c.onGround) {
+        cyclicX = cyclicY = 0;
+        pedals = std::fabs(perPedal) > 1 ? clamp(-reaction / perPedal, -1, 1) : 0;
+    }
+
+    // Through the gamepad, as a person would: sticks hold a position, the collective lever
+    // is moved at its rate towards where it should be.
+    engine::InputFeed feed = rt.inputFeed();
+    feed.gamepadAxis("leftx", stickFor(cyclicX, kCyclicDeadZone));
+    feed.gamepadAxis("lefty", stickFor(cyclicY, kCyclicDeadZone));
+    feed.gamepadAxis("rightx", stickFor(pedals, kPedalDeadZone));
+    const float lever = engine::Input::getAxis("Collective");
+    const float move = dt > 0 ? clamp((collective - lever) / (kCollectiveRate * dt), -1, 1) : 0;
+    feed.gamepadAxis("righty", stickFor(move, kCollectiveDeadZone));
+}
+
+void FlightAutoplay::finish(engine::Runtime& rt) {
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+    const bool met = failures_ == 0 && phase_ == Phase::Done;
+    engine::Log::write(std::string("Flight ") + (met ? "complete: every phase met" : "failed") +
+                       "; " + formatFixed(time_, 1) + " s of flight in " + formatFixed(wall, 3) +
+                       " s (" + formatInt(std::lround(wall > 0 ? time_ / wall : 0)) +
+                       " times real time)");
+    rt.platform().quit(met ? 0 : 1);
+    phase_ = Phase::Done;
+    finished_ = true;
+}
+
+void FlightAutoplay::beforeUpdate(engine::Runtime& rt) {
+    if (finished_) return;
+    if (!bound_ || !heli_ || !body_) {
+        bound_ = false;
+        if (!bind(rt)) {
+            // A scene without a helicopter would otherwise keep the run going for ever.
+            if (++framesWithoutHelicopter_ == 120) {
+                engine::Log::write("Autopilot: no helicopter (HelicopterSetup) in scene '" +
+                                   rt.scenes().activeScene().name + "'; nothing to fly");
+                rt.platform().quit(1);
+                finished_ = true;
+            }
+            return;
+        }
+    }
+    const float dt = engine::Time::deltaTime();
+    time_ += dt;
+    phaseTime_ += dt;
+    const Sensors s = sense();
+    if (time_ >= nextReport_) {
+        report(s);
+        nextReport_ += 1;
+    }
+    Command c;
+    plan(s, dt, c);
+    if (phase_ == Phase::Done) {
+        finish(rt);
+        return;
+    }
+    if (time_ > timeLimit) {
+        judge(false, "the flight ended in phase " + std::string(phaseName(phase_)) + " after " +
+                         formatGeneral(timeLimit) + " s");
+        finish(rt);
+        return;
+    }
+    fly(rt, s, c, dt);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// A built-in pilot for the flight scene, for checking the flight model end to end. It
+// flies only through the four flight-control axes a person uses (fed as a gamepad),
+// reading what a pilot reads: attitude, speeds, radio altitude, engine, rotor and
+// torque gauges. From the pad it waits for rotor speed, lifts off into a 10 m hover for
+// 20 s, climbs to 100 m, flies 1 km north at 60 knots, turns back and lands on the pad.
+// It logs a line a second and a line per phase, and quits with 0 only when every phase
+// met its tolerance.
+
+#include <chrono>
+#include <string>
+
+#include "engine/core/Vec3.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Runtime.h"
+
+namespace engine {
+class RigidBody;
+class Transform;
+}  // namespace engine
+namespace Kestrel::HelicopterSimulation {
+class EngineController;
+class FlightControlsPhysicsController;
+class FuelController;
+class RigidBodyController;
+class RotorRotator;
+}  // namespace Kestrel::HelicopterSimulation
+
+class FlightAutoplay : public engine::RuntimeService {
+public:
+    enum class Phase { Spool, Liftoff, Hover, Climb, Cruise, Turn, Return, Landing, Landed, Done };
+
+    // Tolerances the flight is judged by.
+    float hoverHeight = 10;             // m above the pad
+    float hoverHeightTolerance = 1.5f;  // m
+    float hoverDriftTolerance = 3;      // m from the pad's centre
+    float hoverSeconds = 20;
+    float cruiseHeight = 100;     // m above the ground
+    float cruiseDistance = 1000;  // m north of the pad
+    float cruiseKnots = 60;
+    float touchdownSpeedLimit = 1;      // m/s downwards
+    float touchdownDistanceLimit = 10;  // m from the pad's centre
+    float timeLimit = 900;              // s of game time for the whole flight
+
+    void beforeUpdate(engine::Runtime& rt) override;
+
+    Phase phase() const { return phase_; }
+    bool allMet() const { return failures_ == 0 && phase_ == Phase::Done; }
+
+private:
+    struct Sensors {
+        engine::Vec3 position, velocity;
+        float height = 0;                                // radio altitude of the skids, m
+        float heading = 0;                               // degrees clockwise from north
+        float pitchDown = 0;                             // rad, nose down positive
+        float bankRight = 0;                             // rad
+        float pitchRate = 0, rollRate = 0, yawRate = 0;  // rad/s, same senses
+        float forwardSpeed = 0;                          // m/s along the nose, level
+    };
+    struct Command {
+        float height = 0;                 // m
+        float maxClimb = 2, maxSink = 1;  // m/s
+        float verticalSpeed = 0;          // used when holdVertical is false
+        bool holdVertical = true;
+        engine::Vec3 velocity;  // horizontal, world
+        float heading = 0;
+        bool onGround = false;
+    };
+
+    bool bind(engine::Runtime& rt);
+    Sensors sense() const;
+    void plan(const Sensors& s, float dt, Command& c);
+    void fly(engine::Runtime& rt, const Sensors& s, const Command& c, float dt);
+    void enter(Phase p, const std::string& what);
+    void judge(bool met, const std::string& what);
+    void report(const Sensors& s);
+    void finish(engine::Runtime& rt);
+
+    engine::Ref<engine::RigidBody> body_;
+    engine::Ref<engine::Transform> heli_;
+    engine::Ref<Kestrel::HelicopterSimulation::EngineController> engine_;
+    engine::Ref<Kestrel::HelicopterSimulation::FlightControlsPhysicsController> model_;
+    engine::Ref<Kestrel::HelicopterSimulation::FuelController> fuel_;
+    engine::Ref<Kestrel::HelicopterSimulation::RotorRotator> rotor_;
+    engine::Ref<Kestrel::HelicopterSimulation::RigidBodyController> bodyController_;
+    bool bound_ = false;
+    float restHeight_ = 0;  // radio altitude of the origin standing on the pad
+    engine::Vec3 pad_;
+    float padHeading_ = 0;
+
+    Phase phase_ = Phase::Spool;
+    float time_ = 0, phaseTime_ = 0, nextReport_ = 0;
+    int failures_ = 0;
+    // Hover and cruise records.
+    float settled_ = 0, worstHeight_ = 0, worstDrift_ = 0;
+    float cruiseStartZ_ = 0, cruiseStartTime_ = 0, worstCruiseHeight_ = 0;
+    float turnStart_ = 0, turnedHeading_ = 0;
+    float sinkAtContact_ = 0;
+    engine::Vec3 velocityIntegral_;
+    engine::Vec3 lastVelocityCommand_;
+    float verticalIntegral_ = 0;
+    bool finished_ = false;
+    int framesWithoutHelicopter_ = 0;
+    std::chrono::steady_clock::time_point wallStart_;
+};
