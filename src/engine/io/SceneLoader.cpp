@@ -235,9 +235,13 @@ std::optional<DataError> checkNeeds(const ObjectPlan& plan, bool placed) {
                                                const Component* proto = o.type->prototype();
                                                return proto && need.accepts(*proto);
                                            });
-            if (!found)
-                return where(c.type->name + " needs a " + need.type->name +
+            if (!found) {
+                const std::string& n = need.type->name;
+                const bool vowel =
+                    !n.empty() && std::string_view("AEIOU").find(n[0]) != std::string_view::npos;
+                return where(c.type->name + " needs " + (vowel ? "an " : "a ") + n +
                              " on the same object, and there is none");
+            }
         }
         if (!placed) continue;
         for (const auto& field : c.type->requiredFields)
