@@ -52,7 +52,7 @@ TEST_F(StagSceneTest, AStagWithoutItsReferencesIsAFaultNamingItAndTheField) {
         {"no muzzle", join({kPlayer, kDamage}), true, "/objects/1",
          "object 'Stag': stag_AI needs 'muzzle' set"},
         {"no Animation to play its clips", join({kMuzzle, kPlayer, kDamage}), false, "/objects/1",
-         "object 'Stag': stag_AI needs a Animation on the same object"},
+         "object 'Stag': stag_AI needs an Animation on the same object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
