@@ -94,18 +94,12 @@ void FlightControlsPhysicsController::processMainRotorForces(float iEfficiency) 
     const float central = A * (100.0f - liftCyclicPercentage) / 100.0f;
 
     engine::Vec3 origin, up, right, forward;
-    if (const engine::Transform* hub = mainRotorTransform.get()) {
-        origin = hub->position();
-        up = hub->up();
-        right = hub->right();
-        forward = hub->forward();
-    } else {
-        const engine::Transform& t = transform();
-        origin = body->worldCenterOfMass();
-        up = t.up();
-        right = t.right();
-        forward = t.forward();
-    }
+    const engine::Transform* hub = mainRotorTransform.get();
+    const engine::Quat::Axes axes = (hub ? *hub : transform()).rotation().axes();
+    origin = hub ? hub->position() : body->worldCenterOfMass();
+    right = axes.x;
+    up = axes.y;
+    forward = axes.z;
     const float arm = mainRotorDiameter / 4.0f;
     // Cyclic right loads the left point and rolls right; forward loads the rear point
     // and pitches the nose down.

@@ -75,7 +75,11 @@ void RigidBodyController::applyRealDrag() {
     engine::RigidBody* body = rb.get();
     if (!body) return;
     const engine::Transform& t = transform();
-    const engine::Vec3 v = t.inverseTransformDirection(body->velocity());
+    const engine::Quat::Axes axes = t.rotation().axes();
+    const engine::Vec3 nose = axes.z, right = axes.x, up = axes.y;
+    const engine::Vec3 velocity = body->velocity();
+    const engine::Vec3 v{engine::Vec3::dot(velocity, right), engine::Vec3::dot(velocity, up),
+                         engine::Vec3::dot(velocity, nose)};
     const float h = body->position().y;
     const auto signedDrag = [h](float speed, const HelicopterSetup::dragInfo& info) {
         return isZero(speed) ? 0.0f : sign(speed) * dragForce(speed, info, h);
@@ -85,7 +89,6 @@ void RigidBodyController::applyRealDrag() {
     const float top = signedDrag(v.y, dragInfoTop);
     const float tail = signedDrag(v.x, dragInfoTail);
     const engine::Vec3 centre = body->worldCenterOfMass();
-    const engine::Vec3 nose = t.forward(), right = t.right(), up = t.up();
     body->addForceAtPosition(nose * -front, centre);
     body->addForceAtPosition(right * -side, centre);
     body->addForceAtPosition(up * -top, centre);

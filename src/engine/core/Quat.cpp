@@ -275,16 +275,13 @@ Quat Quat::operator*(Quat o) const { return toF(mul(toD(*this), toD(o))); }
 Vec3 Quat::operator*(Vec3 v) const {
     // v' = q v q^-1, written as v + 2/n (w (u x v) + u x (u x v)) with u the vector
     // part and n = |q|^2, so that a quaternion that is not quite unit still only rotates.
-    DQuat q = toD(*this);
-    double n = dot4(q, q);
+    const float n = x * x + y * y + z * z + w * w;
     if (!(n > 0)) return v;
-    DVec u{q.x, q.y, q.z}, p = toD(v);
-    DVec t = cross(u, p);
-    DVec tt = cross(u, t);
-    double k = 2.0 / n;
-    return {static_cast<float>(p.x + k * (q.w * t.x + tt.x)),
-            static_cast<float>(p.y + k * (q.w * t.y + tt.y)),
-            static_cast<float>(p.z + k * (q.w * t.z + tt.z))};
+    const Vec3 u{x, y, z};
+    const Vec3 t = Vec3::cross(u, v);
+    const Vec3 tt = Vec3::cross(u, t);
+    const float k = 2.0f / n;
+    return {v.x + k * (w * t.x + tt.x), v.y + k * (w * t.y + tt.y), v.z + k * (w * t.z + tt.z)};
 }
 
 }  // namespace engine

@@ -146,7 +146,15 @@ void RigidBody::setAngularVelocity(Vec3 w) {
 
 Vec3 RigidBody::position() const { return transform().position(); }
 Quat RigidBody::rotation() const { return transform().rotation(); }
-Vec3 RigidBody::worldCenterOfMass() const { return position() + rotation() * centerOfMass; }
+Vec3 RigidBody::worldCenterOfMass() const {
+    const Transform& t = transform();
+    if (t.worldStamp() != comStamp_ || !(centerOfMass == comCachedFor_)) {
+        worldComCache_ = t.position() + t.rotation() * centerOfMass;
+        comCachedFor_ = centerOfMass;
+        comStamp_ = t.worldStamp();
+    }
+    return worldComCache_;
+}
 
 Vec3 RigidBody::pointVelocity(Vec3 worldPoint) const {
     return velocity() + Vec3::cross(angularVelocity(), worldPoint - worldCenterOfMass());

@@ -158,6 +158,9 @@ private:
     std::optional<Vec3> movePosition_;
     std::optional<Quat> moveRotation_;
     bool sleepRequested_ = false;
+    // The world centre of mass as last worked out, for the many forces of one step.
+    mutable Vec3 worldComCache_, comCachedFor_;
+    mutable std::uint64_t comStamp_ = ~0ull;
 };
 
 }  // namespace engine

@@ -80,13 +80,20 @@ void Runtime::startComponents() { world_.runStarts(); }
 //    (the physics step and its trigger callbacks).
 void Runtime::fixedSteps() {
     const int steps = time_.takeFixedSteps();
-    for (int i = 0; i < steps; ++i) {
-        time_.inFixedStep = true;
-        time_.fixedTime += time_.fixedDeltaTime;
-        world_.runFixedUpdates();
-        for (auto& s : services_) s.service->fixedStep(*this, time_.fixedDeltaTime);
-        time_.inFixedStep = false;
-    }
+    for (int i = 0; i < steps; ++i) oneFixedStep();
+}
+
+void Runtime::oneFixedStep() {
+    time_.inFixedStep = true;
+    time_.fixedTime += time_.fixedDeltaTime;
+    world_.runFixedUpdates();
+    for (auto& s : services_) s.service->fixedStep(*this, time_.fixedDeltaTime);
+    time_.inFixedStep = false;
+}
+
+void Runtime::fixedStepOnly() {
+    makeCurrent();
+    oneFixedStep();
 }
 
 // 5. update(), after the services that feed it (UI events).

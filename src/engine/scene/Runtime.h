@@ -62,6 +62,9 @@ public:
 
     // One frame of realSeconds; see the phases in Runtime.cpp.
     void tick(double realSeconds);
+    // One fixed step on its own, as a frame runs it (fixedUpdate(), then the physics
+    // step), with no frame around it: for benchmarks of the fixed-step work.
+    void fixedStepOnly();
 
     World& world() { return world_; }
     SceneManager& scenes() { return scenes_; }
@@ -99,6 +102,7 @@ private:
     void advanceTime(double realSeconds);
     void startComponents();
     void fixedSteps();
+    void oneFixedStep();
     void update();
     void runDue();
     void lateUpdate();

@@ -29,6 +29,7 @@ void Transform::setLocalScale(Vec3 s) {
 
 void Transform::forgetWorld() {
     positionKnown_ = rotationKnown_ = scaleKnown_ = false;
+    ++worldStamp_;
     for (Transform* c : children_) c->forgetWorld();
 }
 

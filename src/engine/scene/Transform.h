@@ -81,6 +81,9 @@ public:
 
     // Rises on any change of this transform's local values (for systems that mirror it).
     std::uint64_t changeCount() const { return changeCount_; }
+    // Changes whenever the world pose may have changed (this transform's or a parent's):
+    // lets others keep values worked out from it until it moves.
+    std::uint64_t worldStamp() const { return worldStamp_; }
 
 private:
     friend class World;
@@ -102,6 +105,7 @@ private:
     mutable Vec3 worldPosition_{}, worldScale_{1, 1, 1};
     mutable Quat worldRotation_{};
     mutable bool positionKnown_ = false, rotationKnown_ = false, scaleKnown_ = false;
+    std::uint64_t worldStamp_ = 0;
 };
 
 }  // namespace engine
