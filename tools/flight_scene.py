@@ -68,7 +68,7 @@ def obj(i, pos=(0, 0, 0), rot=None, scale=None, comps=None, children=None, name=
     if children: o["children"] = children
     return o
 
-BODY = [0.85, 0.3, 0.12]
+BODY = [0.95, 0.62, 0.12]
 DARK = [0.15, 0.15, 0.17]
 GLASS = [0.35, 0.55, 0.7]
 SKID_Y = -1.2      # bottom of the skids below the helicopter's origin, less half their height
@@ -165,14 +165,39 @@ pad = obj("Helipad", (PAD[0], PAD_GROUND, PAD[1]),
         obj("PadMarkL", (-2.4, 0.51, 0), scale=(1.2, 0.02, 7), comps=[mesh("Box", WHITE)]),
         obj("PadMarkR", (2.4, 0.51, 0), scale=(1.2, 0.02, 7), comps=[mesh("Box", WHITE)])])
 pad["layer"] = TERRAIN_LAYER
+# A windsock east of the pad, on the right of the view from behind the helicopter.
+windsock = obj("Windsock", (PAD[0] + 14, PAD_GROUND, PAD[1] + 12), children=[
+    obj("Pole", (0, 2.5, 0), scale=(0.12, 5, 0.12), comps=[mesh("Cylinder", WHITE)]),
+    obj("Sock", (0.9, 4.6, 0), scale=(1.8, 0.5, 0.5), comps=[mesh("Box", [1, 0, 0])])])
+
+# The readout at the top left and a reminder of the keys at the bottom.
+def rect(i, pos, size, amin, comps, children=None):
+    o = {"id": i, "name": i, "transform": {"type": "RectTransform", "position": [pos[0], pos[1], 0],
+         "fields": {"anchorMin": list(amin), "anchorMax": list(amin), "sizeDelta": list(size)}},
+         "components": comps}
+    if children: o["children"] = children
+    return o
+canvas = {"id": "Canvas", "name": "Canvas", "transform": {"type": "RectTransform"},
+    "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay",
+        "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720]}}],
+    "children": [
+        rect("Readout", (380, -50), (720, 70), (0, 1), [
+            {"type": "Text", "fields": {"text": "", "fontSize": 22}},
+            {"type": "FlightReadout", "fields": {"helicopter": ref("Helicopter"),
+                "text": ref("Readout", "Text"), "groundLayers": [TERRAIN_LAYER]}}]),
+        rect("Keys", (0, 24), (1200, 30), (0.5, 0), [
+            {"type": "Text", "fields": {"text": "W/S collective   arrows cyclic   A/D pedals   I start engine   O stop engine",
+                                        "fontSize": 18, "alignment": "LowerCenter"}}]),
+    ]}
 
 scene = {"name": "flight", "objects": [
     obj("Directional Light", rot=(50, -30, 0), comps=[{"type": "Light", "fields": {"type": "Directional", "intensity": 1}}]),
-    terrain, pad, heli,
+    terrain, pad, windsock, heli,
     {"id": "Main Camera", "name": "Main Camera", "tag": "MainCamera",
      "transform": {"position": [PAD[0], REST + 5, PAD[1] - 16]},
      "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 5000}},
                     {"type": "AudioListener"},
                     {"type": "ChaseCamera", "fields": {"target": T("Helicopter")}}]},
+    canvas,
 ]}
 json.dump(scene, open(A + "scenes/flight.json", "w"), indent=1)

@@ -8,6 +8,7 @@
 #include "heli/FlightControlsPhysicsController.h"
 #include "heli/FlightControlsPositionController.h"
 #include "heli/FlightPlan.h"
+#include "heli/FlightReadout.h"
 #include "heli/FuelController.h"
 #include "heli/HelicopterSetup.h"
 #include "heli/RigidBodyController.h"
@@ -36,6 +37,7 @@ void registerHeliTypes() {
         engine::registerComponent<sim::SoundController>("SoundController");
         engine::registerComponent<sim::EngineKeys>("EngineKeys");
         engine::registerComponent<ChaseCamera>("ChaseCamera");
+        engine::registerComponent<FlightReadout>("FlightReadout");
         return true;
     }();
     (void)done;

@@ -142,4 +142,19 @@ TEST(WindowTest, HuntingSceneShowsTheLandscapeAndTheHud) {
     EXPECT_EQ(p.count(1140, 8, 1180, 45, white), 0) << "nothing beside it";
 }
 
+// The flight scene from the chase camera: sky above the hills, the valley's grass on both
+// sides of the pad, the readout at the top left, and the red windsock east of the pad on the
+// right half only (the helicopter's own orange is not red).
+TEST(WindowTest, FlightSceneShowsTheHelicopterTheValleyAndTheReadout) {
+    const GameRun r = screenshot("", "flight", 30);
+    expectAPicture(r);
+    if (HasFatalFailure()) return;
+    const Picture& p = r.picture;
+    EXPECT_TRUE(skyBlue(p.at(640, 8))) << "sky at the top";
+    EXPECT_TRUE(green(p.at(20, 400)) && green(p.at(1260, 400))) << "grass on both sides";
+    EXPECT_GT(p.count(20, 15, 740, 85, white), 300) << "the readout";
+    EXPECT_GT(p.count(640, 0, 1280, 720, red), 50) << "the windsock, east, on the right";
+    EXPECT_EQ(p.count(0, 0, 640, 720, red), 0) << "nothing red on the left";
+}
+
 }  // namespace
