@@ -25,12 +25,14 @@ for kind, (size, mass) in KINDS.items():
       "components": [
         {"type": "BoxCollider", "fields": {"size": size, "center": [0, size[1] / 2, 0]}},
         {"type": "RigidBody", "fields": {"mass": mass, "constraints": ["FreezeRotation"]}},
-        {"type": "MeshRenderer", "fields": {"shape": "Mesh", "mesh": kind, "color": COLOURS[kind]}},
         {"type": "Animation", "fields": {"clips": CLIPS, "playAutomatically": False}},
         # The stag's behaviour drives every animal for now; the player it goes for is set
         # where the animal is placed, as a prefab cannot name the scene's objects.
         {"type": "stag_AI", "fields": {"muzzle": ref("muzzle")}}],
       "children": [
+        # A mesh fills a unit box: the body child scales it to the animal's size.
+        {"id": "body", "name": "Body", "transform": {"position": [0, size[1] / 2, 0], "scale": size},
+         "components": [{"type": "MeshRenderer", "fields": {"shape": "Mesh", "mesh": kind, "color": COLOURS[kind]}}]},
         {"id": "bar", "name": "HealthBar", "transform": {"type": "RectTransform", "position": [0, size[1] + 0.5, 0],
             "scale": [0.01, 0.01, 0.01], "fields": {"sizeDelta": [100, 12]}},
          "components": [{"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 1}}]},

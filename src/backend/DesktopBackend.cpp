@@ -259,6 +259,7 @@ void DesktopBackend::renderFrame(engine::Runtime& runtime) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList* list = ImGui::GetBackgroundDrawList();
+    if (cam) s.ui.drawWorldBars(world, *cam, list, static_cast<float>(w), static_cast<float>(h));
     s.ui.drawOverlays(world, list, static_cast<float>(h));
     s.ui.drawGui(engine::ui::Gui::commands(), list);
     s.drawStats();

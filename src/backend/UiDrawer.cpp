@@ -7,10 +7,13 @@
 #include <filesystem>
 
 #include "backend/UiGeometry.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace backend {
@@ -166,6 +169,32 @@ void UiDrawer::drawOverlays(const engine::World& world, ImDrawList* list,
                             float screenHeight) const {
     for (const ui::Canvas* c : ui::canvasesInDrawOrder(world))
         if (c->renderMode == ui::RenderMode::ScreenSpaceOverlay) drawCanvas(*c, list, screenHeight);
+}
+
+void UiDrawer::drawWorldBars(const engine::World& world, const engine::Camera& camera,
+                             ImDrawList* list, float w, float h) const {
+    // Beyond this a bar is a few pixels wide and tells nothing.
+    constexpr float kFarthest = 150;
+    const float tanHalf = std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    for (const ui::Slider* slider : world.findObjectsOfType<ui::Slider>()) {
+        if (!slider->isActiveAndEnabled()) continue;
+        const ui::RectTransform* rt = slider->getComponent<ui::RectTransform>();
+        if (!rt || rt->canvas()) continue;
+        const engine::Vec3 at = rt->position();
+        const engine::Vec3 v = camera.worldToViewportPoint(at);
+        if (v.z <= camera.nearClipPlane || v.z > kFarthest) continue;
+        if (v.x < -0.1f || v.x > 1.1f || v.y < -0.1f || v.y > 1.1f) continue;
+        const float pixelsPerMetre = h / (2 * v.z * std::max(tanHalf, 1e-3f));
+        const engine::Vec3 scale = rt->lossyScale();
+        const float bw = std::max(8.0f, rt->sizeDelta.x * std::fabs(scale.x) * pixelsPerMetre);
+        const float bh = std::max(3.0f, rt->sizeDelta.y * std::fabs(scale.y) * pixelsPerMetre);
+        const float cx = v.x * w, cy = (1 - v.y) * h;
+        const ImVec2 a(cx - bw / 2, cy - bh / 2), b(cx + bw / 2, cy + bh / 2);
+        list->AddRectFilled(a, b, IM_COL32(20, 20, 20, 170));
+        const float fill = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
+        if (fill > 0)
+            list->AddRectFilled(a, ImVec2(a.x + bw * fill, b.y), IM_COL32(220, 30, 30, 230));
+    }
 }
 
 void UiDrawer::drawGui(const std::vector<ui::GuiCommand>& commands, ImDrawList* list) const {

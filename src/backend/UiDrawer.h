@@ -11,8 +11,9 @@ struct ImDrawList;
 struct ImFont;
 
 namespace engine {
+class Camera;
 class World;
-}
+}  // namespace engine
 namespace engine::ui {
 class Canvas;
 }
@@ -27,6 +28,10 @@ public:
 
     // Every screen-overlay canvas, bottom first.
     void drawOverlays(const engine::World& world, ImDrawList* list, float screenHeight) const;
+    // Sliders in the world outside any canvas (the animals' health bars) as small bars
+    // over their spot, sized by distance, seen from `camera` on a w x h screen.
+    void drawWorldBars(const engine::World& world, const engine::Camera& camera, ImDrawList* list,
+                       float w, float h) const;
     // One canvas's graphics in hierarchy order on a surface this many pixels high.
     void drawCanvas(const engine::ui::Canvas& canvas, ImDrawList* list, float surfaceHeight) const;
     // This frame's Gui:: commands (already top-left).
