@@ -92,6 +92,24 @@ TEST_F(FlightTest, TheEngineKeysStopAndStartTheEngine) {
     EXPECT_TRUE(engine->engineIsStarting);
 }
 
+// A person at the keyboard: W raises the collective (and it stays up), the helicopter
+// leaves the pad; a tap on the right arrow banks it to the right.
+TEST_F(FlightTest, TheKeyboardLiftsItOffAndBanksIt) {
+    ASSERT_FALSE(loadFlight());
+    step(480, 1.0 / 60);  // rotor up to speed
+    const float pad = heli().transform().position().y;
+    input().keyDown(engine::KeyCode::W);
+    step(72, 1.0 / 60);  // 1.2 s: the lever a good way up
+    input().keyUp(engine::KeyCode::W);
+    step(300, 1.0 / 60);
+    EXPECT_GT(heli().transform().position().y, pad + 2) << "climbing off the pad";
+    input().keyDown(engine::KeyCode::RightArrow);
+    step(15, 1.0 / 60);
+    input().keyUp(engine::KeyCode::RightArrow);
+    step(20, 1.0 / 60);
+    EXPECT_LT(heli().transform().right().y, -0.02f) << "right side down";
+}
+
 TEST_F(FlightTest, AHelicopterWithoutARequiredPartIsASceneError) {
     struct Case {
         const char* removed;  // component type, or "tank position"
