@@ -191,6 +191,11 @@ int runGame(const Options& opt) {
     }
     if (window) window->detach(runtime);
 #endif
+    if (!opt.autoplay.empty())
+        if (auto why = unfinishedRun(runtime, opt.autoplay)) {
+            std::cerr << "wildshot: " << *why << "\n";
+            return 1;
+        }
     return runtime.platform().exitCode();
 }
 

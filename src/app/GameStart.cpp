@@ -19,6 +19,10 @@ std::optional<std::string> checkAutoplay(std::string_view which) {
 
 std::string autoplayScene(std::string_view which) { return autoplay::autoplayScene(which); }
 
+std::optional<std::string> unfinishedRun(engine::Runtime& runtime, std::string_view which) {
+    return autoplay::unfinishedRun(runtime, which);
+}
+
 void attachAutoplay(engine::Runtime& runtime, std::string_view which) {
     autoplay::attachAutoplay(runtime, which);
 }

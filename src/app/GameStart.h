@@ -25,6 +25,9 @@ int levelSceneIndex();
 // The scene --autoplay `which` plays when no --scene or --level names one.
 std::string autoplayScene(std::string_view which);
 
+// After the run: why it fails when the built-in player judges the run and had no verdict.
+std::optional<std::string> unfinishedRun(engine::Runtime& runtime, std::string_view which);
+
 // Adds the built-in player `which` (checked first with checkAutoplay) to the runtime.
 void attachAutoplay(engine::Runtime& runtime, std::string_view which);
 

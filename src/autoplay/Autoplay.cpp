@@ -28,4 +28,12 @@ void attachAutoplay(engine::Runtime& rt, std::string_view which) {
         rt.addService(std::make_unique<HuntAutoplay>());
 }
 
+std::optional<std::string> unfinishedRun(engine::Runtime& rt, std::string_view which) {
+    if (which != "flight") return std::nullopt;
+    const FlightAutoplay* pilot = rt.service<FlightAutoplay>();
+    if (!pilot || rt.quitRequested()) return std::nullopt;
+    return "--autoplay flight: the run ended before the flight did (phase " +
+           std::string(FlightAutoplay::phaseName(pilot->phase())) + "); nothing was judged";
+}
+
 }  // namespace autoplay

@@ -22,4 +22,8 @@ std::string autoplayScene(std::string_view which);
 // logged and nothing is added.
 void attachAutoplay(engine::Runtime& rt, std::string_view which);
 
+// After the run: the line to show when the built-in player `which` judges its own run
+// and the run ended (at --frames, say) before it gave its verdict; empty otherwise.
+std::optional<std::string> unfinishedRun(engine::Runtime& rt, std::string_view which);
+
 }  // namespace autoplay

@@ -69,7 +69,9 @@ std::string signedFixed(float v, int decimals) {
     return (v >= 0 ? "+" : "") + formatFixed(v, decimals);
 }
 
-const char* phaseName(FlightAutoplay::Phase p) {
+}  // namespace
+
+const char* FlightAutoplay::phaseName(Phase p) {
     switch (p) {
         case FlightAutoplay::Phase::Spool:
             return "spool-up";
@@ -94,8 +96,6 @@ const char* phaseName(FlightAutoplay::Phase p) {
     }
     return "?";
 }
-
-}  // namespace
 
 bool FlightAutoplay::bind(engine::Runtime& rt) {
     auto* setup = rt.world().findObjectOfType<Kestrel::HelicopterSetup>();

@@ -45,6 +45,7 @@ public:
     void beforeUpdate(engine::Runtime& rt) override;
 
     Phase phase() const { return phase_; }
+    static const char* phaseName(Phase p);
     bool allMet() const { return failures_ == 0 && phase_ == Phase::Done; }
 
 private:

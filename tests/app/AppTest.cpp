@@ -60,6 +60,20 @@ TEST_F(AppTest, DemoRunsHeadlessAndEnds) {
     EXPECT_NE(r.out.find("Demo finished after 90 frames"), std::string::npos) << r.out;
 }
 
+// The autopilot judges its own run: 0 only when it flew the whole circuit.
+TEST_F(AppTest, TheAutopilotsVerdictIsTheExitCode) {
+    Result r = wildshot({"--headless", "--autoplay", "flight", "--data-dir", dataDir()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("Flight complete: every phase met"), std::string::npos) << r.out;
+
+    r = wildshot(
+        {"--headless", "--autoplay", "flight", "--frames", "100", "--data-dir", dataDir()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err,
+              "wildshot: --autoplay flight: the run ended before the flight did (phase "
+              "spool-up); nothing was judged\n");
+}
+
 TEST_F(AppTest, BrokenSceneGivesOneLineWithItsPathAndExitCode2) {
     useTestAssets();
     Result r = wildshot({"--headless", "--scene", "broken", "--data-dir", dataDir()});
