@@ -5,6 +5,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/io/Reflect.h"
+#include "engine/io/Validators.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
@@ -32,12 +33,9 @@ void ChaseCamera::follow(float factor) {
 }
 
 void ChaseCamera::reflect(engine::Reflector<ChaseCamera>& r) {
-    const auto notNegative = [](float v) -> std::string {
-        return v >= 0 ? "" : "must not be negative";
-    };
     r.field("target", &ChaseCamera::target)
-        .field("distance", &ChaseCamera::distance, notNegative)
+        .field("distance", &ChaseCamera::distance, engine::valid::notNegative)
         .field("height", &ChaseCamera::height)
         .field("lookAbove", &ChaseCamera::lookAbove)
-        .field("followRate", &ChaseCamera::followRate, notNegative);
+        .field("followRate", &ChaseCamera::followRate, engine::valid::notNegative);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/io/Reflect.h"
+#include "engine/io/Validators.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Time.h"
 #include "heli/FuelController.h"
@@ -58,8 +59,7 @@ void EngineController::stopEngine() {
 void EngineController::setEngineRunning(bool iRunning) { engineRunning = iRunning; }
 
 void EngineController::reflect(engine::Reflector<EngineController>& r) {
-    r.field("engineSpeedDamping", &EngineController::engineSpeedDamping,
-            [](float v) -> std::string { return v >= 0 ? "" : "must not be negative"; })
+    r.field("engineSpeedDamping", &EngineController::engineSpeedDamping, engine::valid::notNegative)
         .field("engineRunningAtLoad", &EngineController::engineRunningAtLoad)
         // A start of no length would divide by zero; a negative one would never end.
         .field("timeForFullEngineSpeed", &EngineController::timeForFullEngineSpeed,

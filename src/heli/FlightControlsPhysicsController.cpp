@@ -5,6 +5,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/io/Reflect.h"
+#include "engine/io/Validators.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsCodec.h"
 #include "engine/physics/RigidBody.h"
@@ -180,13 +181,10 @@ engine::Vec3 FlightControlsPhysicsController::getTailRotorPosition() const {
 
 void FlightControlsPhysicsController::reflect(
     engine::Reflector<FlightControlsPhysicsController>& r) {
-    const auto positive = [](float v) -> std::string { return v > 0 ? "" : "must be more than 0"; };
-    const auto notNegative = [](float v) -> std::string {
-        return v >= 0 ? "" : "must not be negative";
-    };
     r.field("mainRotorTransform", &FlightControlsPhysicsController::mainRotorTransform)
         // Arms, ray length and the ground-effect ratio all divide or scale by it.
-        .field("mainRotorDiameter", &FlightControlsPhysicsController::mainRotorDiameter, positive)
+        .field("mainRotorDiameter", &FlightControlsPhysicsController::mainRotorDiameter,
+               engine::valid::positive)
         .field("tailRotorTransform", &FlightControlsPhysicsController::tailRotorTransform)
         .field("liftCyclicPercentage", &FlightControlsPhysicsController::liftCyclicPercentage,
                [](float v) -> std::string {
@@ -195,14 +193,14 @@ void FlightControlsPhysicsController::reflect(
         .field("minimumLift", &FlightControlsPhysicsController::minimumLift)
         .field("maximumLift", &FlightControlsPhysicsController::maximumLift)
         .field("collectiveDamping", &FlightControlsPhysicsController::collectiveDamping,
-               notNegative)
+               engine::valid::notNegative)
         .field("maximumTailRotorForce", &FlightControlsPhysicsController::maximumTailRotorForce)
         .field("rotorTorqueSimulated", &FlightControlsPhysicsController::rotorTorqueSimulated)
         .field("maxRotorTorque", &FlightControlsPhysicsController::maxRotorTorque)
         .field("pendulumEffectFactor", &FlightControlsPhysicsController::pendulumEffectFactor)
         .field("rotorSpeedChangeFactor", &FlightControlsPhysicsController::rotorSpeedChangeFactor)
         .field("rotorSpeedDamping", &FlightControlsPhysicsController::rotorSpeedDamping,
-               notNegative)
+               engine::valid::notNegative)
         .field("groundEffectParameters", &FlightControlsPhysicsController::groundEffectParameters)
         .field("terrainLayers", &FlightControlsPhysicsController::terrainLayers)
         .field("vrsParameters", &FlightControlsPhysicsController::vrsParameters)

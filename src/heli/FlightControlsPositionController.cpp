@@ -6,6 +6,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/input/InputState.h"
 #include "engine/io/Reflect.h"
+#include "engine/io/Validators.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -88,7 +89,6 @@ void FlightControlsPositionController::update() {
 void FlightControlsPositionController::reflect(
     engine::Reflector<FlightControlsPositionController>& r) {
     using FC = FlightControlsPositionController;
-    auto notNegative = [](float v) -> std::string { return v >= 0 ? "" : "must not be negative"; };
     auto named = [](const std::string& s) -> std::string {
         return s.empty() ? "must name an input axis" : "";
     };
@@ -96,10 +96,11 @@ void FlightControlsPositionController::reflect(
         .field("rightPedals", &FC::rightPedals)
         .field("cyclicSticks", &FC::cyclicSticks)
         .field("collectiveLevers", &FC::collectiveLevers)
-        .field("maximumCyclicXRotation", &FC::maximumCyclicXRotation, notNegative)
-        .field("maximumCyclicYRotation", &FC::maximumCyclicYRotation, notNegative)
-        .field("maximumCollectiveRotation", &FC::maximumCollectiveRotation, notNegative)
-        .field("maximumPedalsRotation", &FC::maximumPedalsRotation, notNegative)
+        .field("maximumCyclicXRotation", &FC::maximumCyclicXRotation, engine::valid::notNegative)
+        .field("maximumCyclicYRotation", &FC::maximumCyclicYRotation, engine::valid::notNegative)
+        .field("maximumCollectiveRotation", &FC::maximumCollectiveRotation,
+               engine::valid::notNegative)
+        .field("maximumPedalsRotation", &FC::maximumPedalsRotation, engine::valid::notNegative)
         .field("collectiveAxis", &FC::collectiveAxis, named)
         .field("cyclicXAxis", &FC::cyclicXAxis, named)
         .field("cyclicYAxis", &FC::cyclicYAxis, named)

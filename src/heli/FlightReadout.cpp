@@ -5,6 +5,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/io/Reflect.h"
+#include "engine/io/Validators.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsCodec.h"
 #include "engine/physics/RigidBody.h"
@@ -55,8 +56,7 @@ void FlightReadout::reflect(engine::Reflector<FlightReadout>& r) {
     r.field("helicopter", &FlightReadout::helicopter)
         .field("text", &FlightReadout::text)
         .field("groundLayers", &FlightReadout::groundLayers)
-        .field("refreshSeconds", &FlightReadout::refreshSeconds,
-               [](float v) -> std::string { return v >= 0 ? "" : "must not be negative"; })
+        .field("refreshSeconds", &FlightReadout::refreshSeconds, engine::valid::notNegative)
         .required("helicopter")
         .required("text");
 }

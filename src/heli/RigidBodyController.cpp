@@ -5,6 +5,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/io/Reflect.h"
+#include "engine/io/Validators.h"
 #include "engine/physics/PhysicsCodec.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -112,7 +113,6 @@ void RigidBodyController::fixedUpdate() {
 }
 
 void RigidBodyController::reflect(engine::Reflector<RigidBodyController>& r) {
-    const auto weight = [](float v) -> std::string { return v >= 0 ? "" : "must not be negative"; };
     using C = RigidBodyController;
     r.field("emptyWeight", &C::emptyWeight,
             // The mass is the summed weight: it must stay above 0 with no crew and no fuel.
@@ -121,7 +121,7 @@ void RigidBodyController::reflect(engine::Reflector<RigidBodyController>& r) {
         .field("dragInfoSide", &C::dragInfoSide)
         .field("dragInfoTop", &C::dragInfoTop)
         .field("dragInfoTail", &C::dragInfoTail)
-        .field("angularDrag", &C::angularDrag, weight)
+        .field("angularDrag", &C::angularDrag, engine::valid::notNegative)
         .field("inertiaTensor", &C::inertiaTensor,
                [](const engine::Vec3& v) -> std::string {
                    return v.x > 0 && v.y > 0 && v.z > 0 ? "" : "every moment must be more than 0";
@@ -131,11 +131,11 @@ void RigidBodyController::reflect(engine::Reflector<RigidBodyController>& r) {
         .field("collisionDetection", &C::collisionDetection)
         .field("emptyCenterOfMass", &C::emptyCenterOfMass)
         .field("pilotPosition", &C::pilotPosition)
-        .field("pilotWeight", &C::pilotWeight, weight)
+        .field("pilotWeight", &C::pilotWeight, engine::valid::notNegative)
         .field("copilotPosition", &C::copilotPosition)
-        .field("copilotWeight", &C::copilotWeight, weight)
+        .field("copilotWeight", &C::copilotWeight, engine::valid::notNegative)
         .field("cargoPosition", &C::cargoPosition)
-        .field("cargoWeight", &C::cargoWeight, weight)
+        .field("cargoWeight", &C::cargoWeight, engine::valid::notNegative)
         .needs<engine::RigidBody>()
         .needs<FuelController>()
         .needs<FlightControlsPhysicsController>();

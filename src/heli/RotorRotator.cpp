@@ -4,6 +4,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/io/Reflect.h"
+#include "engine/io/Validators.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "heli/EngineController.h"
@@ -50,9 +51,6 @@ void RotorRotator::update() {
 }
 
 void RotorRotator::reflect(engine::Reflector<RotorRotator>& r) {
-    const auto notNegative = [](float v) -> std::string {
-        return v >= 0 ? "" : "must not be negative";
-    };
     r.field("mainRotor", &RotorRotator::mainRotor)
         .field("mainRotorRotationAxis", &RotorRotator::mainRotorRotationAxis)
         .field("hundredPercentMainRotorSpeed", &RotorRotator::hundredPercentMainRotorSpeed)
@@ -60,9 +58,9 @@ void RotorRotator::reflect(engine::Reflector<RotorRotator>& r) {
         .field("tailRotorRotationAxis", &RotorRotator::tailRotorRotationAxis)
         .field("hundredPercentTailRotorSpeed", &RotorRotator::hundredPercentTailRotorSpeed)
         .field("rotorSpeedIncreadingDamping", &RotorRotator::rotorSpeedIncreadingDamping,
-               notNegative)
+               engine::valid::notNegative)
         .field("rotorSpeedDecreasingDamping", &RotorRotator::rotorSpeedDecreasingDamping,
-               notNegative)
+               engine::valid::notNegative)
         .needs<EngineController>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/input/InputState.h"
 #include "engine/io/Reflect.h"
+#include "engine/io/Validators.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "kit/PlayerWeapons.h"
@@ -80,8 +81,7 @@ void FPSPlayer::reflect(engine::Reflector<FPSPlayer>& r) {
                [](int b) -> std::string {
                    return b >= 0 && b < engine::kPointerButtonCount ? "" : "must be 0 to 4";
                })
-        .field("healthDrainPerSecond", &FPSPlayer::healthDrainPerSecond,
-               [](float v) -> std::string { return v >= 0 ? "" : "must not be negative"; })
+        .field("healthDrainPerSecond", &FPSPlayer::healthDrainPerSecond, engine::valid::notNegative)
         .method("ApplyDamage", &FPSPlayer::ApplyDamage)
         .method("Die", &FPSPlayer::Die)
         .method("killed", &FPSPlayer::killed)

@@ -7,6 +7,7 @@
 #include "engine/input/InputState.h"
 #include "engine/io/KeyCodeCodec.h"
 #include "engine/io/Reflect.h"
+#include "engine/io/Validators.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsCodec.h"
@@ -111,11 +112,11 @@ engine::Transform* FPSRigidBodyWalker::tiltingHead() {
 }
 
 void FPSRigidBodyWalker::reflect(engine::Reflector<FPSRigidBodyWalker>& r) {
-    auto notNegative = [](float v) -> std::string { return v >= 0 ? "" : "must not be negative"; };
-    r.field("walkSpeed", &FPSRigidBodyWalker::walkSpeed, notNegative)
-        .field("runSpeed", &FPSRigidBodyWalker::runSpeed, notNegative)
-        .field("jumpSpeed", &FPSRigidBodyWalker::jumpSpeed, notNegative)
-        .field("maxVelocityChange", &FPSRigidBodyWalker::maxVelocityChange, notNegative)
+    r.field("walkSpeed", &FPSRigidBodyWalker::walkSpeed, engine::valid::notNegative)
+        .field("runSpeed", &FPSRigidBodyWalker::runSpeed, engine::valid::notNegative)
+        .field("jumpSpeed", &FPSRigidBodyWalker::jumpSpeed, engine::valid::notNegative)
+        .field("maxVelocityChange", &FPSRigidBodyWalker::maxVelocityChange,
+               engine::valid::notNegative)
         .field("runKey", &FPSRigidBodyWalker::runKey)
         .field("jumpKey", &FPSRigidBodyWalker::jumpKey)
         .field("sensitivityX", &FPSRigidBodyWalker::sensitivityX)
@@ -124,6 +125,7 @@ void FPSRigidBodyWalker::reflect(engine::Reflector<FPSRigidBodyWalker>& r) {
                [](float v) -> std::string {
                    return v >= 0 && v <= 90 ? "" : "must be 0 to 90 degrees";
                })
-        .field("groundCheckDistance", &FPSRigidBodyWalker::groundCheckDistance, notNegative)
+        .field("groundCheckDistance", &FPSRigidBodyWalker::groundCheckDistance,
+               engine::valid::notNegative)
         .field("head", &FPSRigidBodyWalker::head);
 }

@@ -6,6 +6,7 @@
 #include "engine/input/InputState.h"
 #include "engine/io/KeyCodeCodec.h"
 #include "engine/io/Reflect.h"
+#include "engine/io/Validators.h"
 #include "engine/physics/PhysicsCodec.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Time.h"
@@ -124,7 +125,6 @@ void PlayerWeapons::reflect(engine::Reflector<PlayerWeapons>& r) {
     r.field("weaponOrder", &PlayerWeapons::weaponOrder)
         .field("currentWeapon", &PlayerWeapons::currentWeapon)
         .field("switchKey", &PlayerWeapons::switchKey)
-        .field("switchTime", &PlayerWeapons::switchTime,
-               [](float v) -> std::string { return v >= 0 ? "" : "must not be negative"; })
+        .field("switchTime", &PlayerWeapons::switchTime, engine::valid::notNegative)
         .field("lowerDepth", &PlayerWeapons::lowerDepth);
 }

@@ -12,6 +12,7 @@
 #include "engine/input/InputState.h"
 #include "engine/io/KeyCodeCodec.h"
 #include "engine/io/Reflect.h"
+#include "engine/io/Validators.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsCodec.h"
 #include "engine/physics/RigidBody.h"
@@ -155,21 +156,18 @@ void WeaponBehavior::finishReloadIfDue() {
 
 void WeaponBehavior::reflect(engine::Reflector<WeaponBehavior>& r) {
     auto atLeastOne = [](int v) -> std::string { return v >= 1 ? "" : "must be at least 1"; };
-    auto notNegative = [](float v) -> std::string { return v >= 0 ? "" : "must not be negative"; };
     // The counters are the running level's state, not settings, so scenes do not set them.
     r.field("bulletsPerClip", &WeaponBehavior::bulletsPerClip, atLeastOne)
-        .field("bulletsLeft", &WeaponBehavior::bulletsLeft,
-               [](int v) -> std::string { return v >= 0 ? "" : "must not be negative"; })
-        .field("fireRate", &WeaponBehavior::fireRate, notNegative)
-        .field("reloadTime", &WeaponBehavior::reloadTime, notNegative)
+        .field("bulletsLeft", &WeaponBehavior::bulletsLeft, engine::valid::notNegative)
+        .field("fireRate", &WeaponBehavior::fireRate, engine::valid::notNegative)
+        .field("reloadTime", &WeaponBehavior::reloadTime, engine::valid::notNegative)
         .field("automatic", &WeaponBehavior::automatic)
         .field("projectileCount", &WeaponBehavior::projectileCount, atLeastOne)
         .field("spread", &WeaponBehavior::spread,
                [](float v) -> std::string {
                    return v >= 0 && v < 90 ? "" : "must be at least 0 and below 90 degrees";
                })
-        .field("range", &WeaponBehavior::range,
-               [](float v) -> std::string { return v > 0 ? "" : "must be more than 0"; })
+        .field("range", &WeaponBehavior::range, engine::valid::positive)
         .field("hitLayers", &WeaponBehavior::hitLayers)
         .field("force", &WeaponBehavior::force)
         .field("zoomFOV", &WeaponBehavior::zoomFOV,

@@ -1,6 +1,7 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include "engine/io/Reflect.h"
+#include "engine/io/Validators.h"
 
 namespace engine {
 
@@ -14,10 +15,8 @@ ColliderShape CapsuleCollider::shape() const {
 
 void CapsuleCollider::reflect(Reflector<CapsuleCollider>& r) {
     r.inherit<Collider>()
-        .field("radius", &CapsuleCollider::radius,
-               [](const float& v) -> std::string { return v >= 0 ? "" : "must not be negative"; })
-        .field("height", &CapsuleCollider::height,
-               [](const float& v) -> std::string { return v >= 0 ? "" : "must not be negative"; })
+        .field("radius", &CapsuleCollider::radius, engine::valid::notNegative)
+        .field("height", &CapsuleCollider::height, engine::valid::notNegative)
         .field("direction", &CapsuleCollider::direction, [](const int& v) -> std::string {
             return v >= 0 && v <= 2 ? "" : "must be 0, 1 or 2 (along x, y or z)";
         });

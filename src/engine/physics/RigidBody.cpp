@@ -1,6 +1,7 @@
 #include "engine/physics/RigidBody.h"
 
 #include "engine/io/Reflect.h"
+#include "engine/io/Validators.h"
 #include "engine/physics/BulletScene.h"
 #include "engine/physics/PhysicsCodec.h"
 #include "engine/platform/Log.h"
@@ -31,8 +32,6 @@ constexpr ConstraintName kConstraintNames[] = {
     {"FreezeRotation", RigidBodyConstraints::FreezeRotation},
     {"FreezeAll", RigidBodyConstraints::FreezeAll},
 };
-
-std::string notNegative(float v) { return v >= 0 ? "" : "must not be negative"; }
 
 void noScene(const Component& c) {
     static bool told = false;
@@ -84,8 +83,7 @@ bool decodeConstraints(const Json& j, RigidBodyConstraints& v, FieldDecoder& d) 
 }
 
 void RigidBody::reflect(Reflector<RigidBody>& r) {
-    r.field("mass", &RigidBody::mass,
-            [](const float& m) -> std::string { return m > 0 ? "" : "must be more than 0"; })
+    r.field("mass", &RigidBody::mass, engine::valid::positive)
         .field("centerOfMass", &RigidBody::centerOfMass)
         .field("inertiaTensor", &RigidBody::inertiaTensor,
                [](const Vec3& i) -> std::string {
@@ -94,9 +92,8 @@ void RigidBody::reflect(Reflector<RigidBody>& r) {
                               : "moments of inertia must not be negative";
                })
         .field("inertiaTensorRotation", &RigidBody::inertiaTensorRotation)
-        .field("drag", &RigidBody::drag, [](const float& v) { return notNegative(v); })
-        .field("angularDrag", &RigidBody::angularDrag,
-               [](const float& v) { return notNegative(v); })
+        .field("drag", &RigidBody::drag, valid::notNegative)
+        .field("angularDrag", &RigidBody::angularDrag, valid::notNegative)
         .field("useGravity", &RigidBody::useGravity)
         .field("isKinematic", &RigidBody::isKinematic)
         .field("constraints", &RigidBody::constraints)

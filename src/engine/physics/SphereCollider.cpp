@@ -1,6 +1,7 @@
 #include "engine/physics/SphereCollider.h"
 
 #include "engine/io/Reflect.h"
+#include "engine/io/Validators.h"
 
 namespace engine {
 
@@ -12,9 +13,7 @@ ColliderShape SphereCollider::shape() const {
 }
 
 void SphereCollider::reflect(Reflector<SphereCollider>& r) {
-    r.inherit<Collider>().field(
-        "radius", &SphereCollider::radius,
-        [](const float& v) -> std::string { return v >= 0 ? "" : "must not be negative"; });
+    r.inherit<Collider>().field("radius", &SphereCollider::radius, engine::valid::notNegative);
 }
 
 }  // namespace engine

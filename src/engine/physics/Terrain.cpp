@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/io/Assets.h"
 #include "engine/io/Reflect.h"
+#include "engine/io/Validators.h"
 #include "engine/physics/HeightmapFile.h"
 #include "engine/physics/ValueNoise.h"
 #include "engine/platform/Log.h"
@@ -57,10 +58,8 @@ void Terrain::reflect(Reflector<Terrain>& r) {
                })
         .field("seed", &Terrain::seed)
         .field("baseHeight", &Terrain::baseHeight)
-        .field("amplitude", &Terrain::amplitude,
-               [](const float& a) -> std::string { return a >= 0 ? "" : "must not be negative"; })
-        .field("frequency", &Terrain::frequency,
-               [](const float& f) -> std::string { return f > 0 ? "" : "must be more than 0"; })
+        .field("amplitude", &Terrain::amplitude, engine::valid::notNegative)
+        .field("frequency", &Terrain::frequency, engine::valid::positive)
         .field("octaves", &Terrain::octaves,
                [](const int& n) -> std::string {
                    return n >= 1 && n <= kMaxOctaves ? "" : "must be 1 to 16";
