@@ -21,8 +21,6 @@
 
 #include "autoplay/Autoplay.h"
 #include "engine/Engine.h"
-#include "engine/io/Assets.h"
-#include "engine/io/GameConfig.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/Terrain.h"
@@ -63,13 +61,7 @@ std::unique_ptr<engine::Runtime> flightRuntime(benchmark::State& state) {
     engine::registerEngineTypes();
     registerHeliTypes();
     engine::installEngineServices(*rt);
-    const auto root = engine::Assets::findRoot();
-    engine::GameConfig config;
-    if (auto e = engine::GameConfig::load(root / "config.json", "config.json", config)) {
-        state.SkipWithError(e->text().c_str());
-        return nullptr;
-    }
-    if (auto e = engine::attachAssets(*rt, root, config)) {
+    if (auto e = engine::attachShippedAssets(*rt)) {
         state.SkipWithError(e->text().c_str());
         return nullptr;
     }

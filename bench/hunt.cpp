@@ -9,8 +9,6 @@
 
 #include "animals/AnimalsModule.h"
 #include "engine/Engine.h"
-#include "engine/io/Assets.h"
-#include "engine/io/GameConfig.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
@@ -36,13 +34,7 @@ std::unique_ptr<engine::Runtime> huntRuntime(benchmark::State& state) {
     registerAnimalsTypes();
     engine::installEngineServices(*rt);
     if (!rt->service<engine::PhysicsWorld>()) engine::installPhysicsServices(*rt);
-    const auto root = engine::Assets::findRoot();
-    engine::GameConfig config;
-    if (auto e = engine::GameConfig::load(root / "config.json", "config.json", config)) {
-        state.SkipWithError(e->text().c_str());
-        return nullptr;
-    }
-    if (auto e = engine::attachAssets(*rt, root, config)) {
+    if (auto e = engine::attachShippedAssets(*rt)) {
         state.SkipWithError(e->text().c_str());
         return nullptr;
     }

@@ -57,4 +57,14 @@ DataResult attachAssets(Runtime& runtime, const std::filesystem::path& assetRoot
     return std::nullopt;
 }
 
+DataResult attachShippedAssets(Runtime& runtime) {
+    const std::filesystem::path root = Assets::findRoot();
+    GameConfig config;
+    if (std::filesystem::exists(root / "config.json"))
+        if (DataResult e = GameConfig::load(root / "config.json", Assets::label("config.json"),
+                                            config))
+            return e;
+    return attachAssets(runtime, root, config);
+}
+
 }  // namespace engine

@@ -21,4 +21,8 @@ void installEngineServices(Runtime& runtime);
 DataResult attachAssets(Runtime& runtime, const std::filesystem::path& assetRoot,
                         const GameConfig& config);
 
+// The same for the game's own assets folder (Assets::findRoot()) and its config.json, as
+// the game starts without options: for tests and benchmarks of the shipped scenes.
+DataResult attachShippedAssets(Runtime& runtime);
+
 }  // namespace engine

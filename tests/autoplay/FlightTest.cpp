@@ -12,7 +12,6 @@
 #include "autoplay/FlightAutoplay.h"
 #include "common/SimFixture.h"
 #include "engine/io/Assets.h"
-#include "engine/io/GameConfig.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -31,11 +30,7 @@ class FlightTest : public testing_support::SimFixture {
 protected:
     FlightTest() {
         registerHeliTypes();
-        const auto root = engine::Assets::findRoot();
-        engine::GameConfig config;
-        EXPECT_FALSE(engine::GameConfig::load(root / "config.json",
-                                              engine::Assets::label("config.json"), config));
-        const auto attached = engine::attachAssets(rt(), root, config);
+        const auto attached = engine::attachShippedAssets(rt());
         EXPECT_FALSE(attached) << attached->text();
         engine::Time::setFixedDeltaTime(0.02f);
     }

@@ -2,8 +2,6 @@
 
 #include "animals/AnimalsModule.h"
 #include "engine/core/Random.h"
-#include "engine/io/Assets.h"
-#include "engine/io/GameConfig.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
@@ -21,12 +19,7 @@ HuntGameFixture::HuntGameFixture() {
     registerAnimalsTypes();
     resetWeaponsStateForTests();
     engine::Random::seed(1);
-    const auto root = engine::Assets::findRoot();
-    engine::GameConfig config;
-    const auto error = engine::GameConfig::load(root / "config.json",
-                                                engine::Assets::label("config.json"), config);
-    EXPECT_FALSE(error) << error->text();
-    const auto attached = engine::attachAssets(rt(), root, config);
+    const auto attached = engine::attachShippedAssets(rt());
     EXPECT_FALSE(attached) << attached->text();
 }
 
