@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "common/SimFixture.h"
 #include "engine/scene/World.h"
 
@@ -28,6 +31,55 @@ TEST_F(TransformTest, ChildWorldPoseComesThroughTheParent) {
     expectNear(c.lossyScale(), {2, 2, 2});
     expectNear(p.transformDirection({0, 0, 1}), {1, 0, 0});
     expectNear(p.transformVector({0, 0, 1}), {2, 0, 0});
+}
+
+// World poses are remembered between changes: every change above a transform must
+// still show in it, however deep, and whatever was read before.
+TEST_F(TransformTest, AGrandchildFollowsEveryChangeAboveIt) {
+    Transform& root = world().createObject("root").transform();
+    Transform& mid = world().createObject("mid", &root).transform();
+    Transform& leaf = world().createObject("leaf", &mid).transform();
+    Transform& other = world().createObject("other").transform();
+    mid.setLocalPosition({0, 0, 1});
+    leaf.setLocalPosition({0, 0, 1});
+    other.setPosition({0, 10, 0});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec3 leafAt;
+    };
+    const std::vector<Step> steps = {
+        {"root moved",
+         [&] {
+             root.setPosition({5, 0, 0});
+         },
+         {5, 0, 2}},
+        {"root turned", [&] { root.setRotation(Quat::euler(0, 90, 0)); }, {7, 0, 0}},
+        {"root scaled",
+         [&] {
+             root.setLocalScale({2, 2, 2});
+         },
+         {9, 0, 0}},
+        {"middle moved",
+         [&] {
+             mid.setLocalPosition({0, 1, 1});
+         },
+         {9, 2, 0}},
+        {"middle re-parented, world pose kept", [&] { mid.setParent(&other); }, {9, 2, 0}},
+        {"new parent moved",
+         [&] {
+             other.setPosition({0, 11, 0});
+         },
+         {9, 3, 0}},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        (void)leaf.position(), (void)leaf.rotation(), (void)leaf.lossyScale();  // remembered
+        st.change();
+        expectNear(leaf.position(), st.leafAt);
+    }
+    expectNear(leaf.forward(), {1, 0, 0});
+    expectNear(leaf.lossyScale(), {2, 2, 2});
 }
 
 TEST_F(TransformTest, SetParentKeepsTheWorldPoseUnlessAsked) {
