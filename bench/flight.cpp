@@ -8,7 +8,6 @@
 // Run by hand in a Release build:
 //   bench_flight --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -19,6 +18,7 @@
 #include <memory>
 #include <new>
 
+#include "BareHeightField.h"
 #include "autoplay/Autoplay.h"
 #include "engine/Engine.h"
 #include "engine/physics/Physics.h"
@@ -160,25 +160,14 @@ void BM_BareBulletBoxOverTheSameTerrain(benchmark::State& state) {
     rt->tick(kStep);
     const engine::Terrain* terrain = rt->world().findObjectOfType<engine::Terrain>();
     const engine::TerrainGrid& g = terrain->grid();
-    const engine::Vec3 corner = terrain->transform().position();
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity(btVector3(0, -9.81f, 0));
-    btHeightfieldTerrainShape shape(g.countX, g.countZ, g.heights.data(), g.minHeight, g.maxHeight,
-                                    1, false);
-    shape.setLocalScaling(btVector3(g.spacingX, 1, g.spacingZ));
-    btCollisionObject ground;
-    ground.setCollisionShape(&shape);
-    const float sideX = g.spacingX * static_cast<float>(g.countX - 1);
-    const float sideZ = g.spacingZ * static_cast<float>(g.countZ - 1);
-    ground.setWorldTransform(
-        btTransform(btQuaternion::getIdentity(),
-                    btVector3(corner.x + sideX / 2, corner.y + (g.minHeight + g.maxHeight) / 2,
-                              corner.z + sideZ / 2)));
-    world.addCollisionObject(&ground, btBroadphaseProxy::StaticFilter,
+    BareHeightField field(g, terrain->transform().position(), false);
+    world.addCollisionObject(&field.object, btBroadphaseProxy::StaticFilter,
                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     // The helicopter's size and weight, where it hovers, held up against gravity.
     btBoxShape box(btVector3(1.2f, 1.3f, 2.2f));
@@ -195,7 +184,7 @@ void BM_BareBulletBoxOverTheSameTerrain(benchmark::State& state) {
     for (int i = 0; i < 50; ++i) world.stepSimulation(kStep, 0, kStep);
     for (auto _ : state) world.stepSimulation(kStep, 0, kStep);
     world.removeRigidBody(&body);
-    world.removeCollisionObject(&ground);
+    world.removeCollisionObject(&field.object);
 }
 BENCHMARK(BM_BareBulletBoxOverTheSameTerrain)->Unit(benchmark::kMicrosecond);
 

@@ -3,13 +3,13 @@
 // rolling ground; a fixed step with one body. Run by hand in a Release build:
 //   bench_physics --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <vector>
 
+#include "BareHeightField.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsModule.h"
@@ -101,16 +101,8 @@ void BM_RaycastTerrain_BareBullet(benchmark::State& state) {
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
     btCollisionWorld world(&dispatcher, &broadphase, &config);
-    btHeightfieldTerrainShape shape(g.countX, g.countZ, g.heights.data(), g.minHeight, g.maxHeight,
-                                    1, false);
-    shape.setLocalScaling(btVector3(g.spacingX, 1, g.spacingZ));
-    shape.buildAccelerator();
-    btCollisionObject ground;
-    ground.setCollisionShape(&shape);
-    ground.setWorldTransform(
-        btTransform(btQuaternion::getIdentity(),
-                    btVector3(kSide / 2, (g.minHeight + g.maxHeight) / 2, kSide / 2)));
-    world.addCollisionObject(&ground);
+    BareHeightField field(g, {0, 0, 0}, true);
+    world.addCollisionObject(&field.object);
     const auto starts = rayStarts();
     std::size_t i = 0, hits = 0;
     for (auto _ : state) {
@@ -121,7 +113,7 @@ void BM_RaycastTerrain_BareBullet(benchmark::State& state) {
         hits += cb.hasHit();
         benchmark::DoNotOptimize(cb.m_hitPointWorld);
     }
-    world.removeCollisionObject(&ground);
+    world.removeCollisionObject(&field.object);
     if (hits != static_cast<std::size_t>(state.iterations())) state.SkipWithError("a ray missed");
 }
 BENCHMARK(BM_RaycastTerrain_BareBullet);
@@ -177,16 +169,8 @@ void BM_Step100BoxesOnTerrain_BareBullet(benchmark::State& state) {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity(btVector3(0, -9.81f, 0));
-    btHeightfieldTerrainShape shape(g.countX, g.countZ, g.heights.data(), g.minHeight, g.maxHeight,
-                                    1, false);
-    shape.setLocalScaling(btVector3(g.spacingX, 1, g.spacingZ));
-    btCollisionObject ground;
-    ground.setCollisionShape(&shape);
-    const float side = kSide * spacing;
-    ground.setWorldTransform(
-        btTransform(btQuaternion::getIdentity(),
-                    btVector3(side / 2, (g.minHeight + g.maxHeight) / 2, side / 2)));
-    world.addCollisionObject(&ground, btBroadphaseProxy::StaticFilter,
+    BareHeightField field(g, {0, 0, 0}, false);
+    world.addCollisionObject(&field.object, btBroadphaseProxy::StaticFilter,
                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
     btVector3 inertia;
@@ -204,7 +188,7 @@ void BM_Step100BoxesOnTerrain_BareBullet(benchmark::State& state) {
     for (int i = 0; i < 250; ++i) world.stepSimulation(0.02f, 0, 0.02f);
     for (auto _ : state) world.stepSimulation(0.02f, 0, 0.02f);
     for (auto& b : bodies) world.removeRigidBody(b.get());
-    world.removeCollisionObject(&ground);
+    world.removeCollisionObject(&field.object);
 }
 BENCHMARK(BM_Step100BoxesOnTerrain_BareBullet)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
