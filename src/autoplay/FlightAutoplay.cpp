@@ -29,7 +29,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kKnots = 1.94384f;  // per m/s
 // Dead zones and the collective lever's rate as assets/input.json gives the gamepad.
 constexpr float kCyclicDeadZone = 0.1f;
@@ -37,19 +36,9 @@ constexpr float kPedalDeadZone = 0.15f;
 constexpr float kCollectiveDeadZone = 0.15f;
 constexpr float kCollectiveRate = 0.6f;  // lever travel per second at full stick
 
-float clamp(float v, float lo, float hi) { return std::min(hi, std::max(lo, v)); }
+using engine::math::clamp;
 
-float wrap180(float deg) {
-    float a = std::fmod(deg, 360.0f);
-    if (a > 180) a -= 360;
-    if (a <= -180) a += 360;
-    return a;
-}
-
-float headingOf(Vec3 v) {
-    const float h = std::atan2(v.x, v.z) * 180.0f / kPi;
-    return h < 0 ? h + 360 : h;
-}
+float headingOf(Vec3 v) { return engine::math::headingOf(v.x, v.z); }
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 float length(Vec3 v) { return std::sqrt(Vec3::dot(v, v)); }
@@ -60,7 +49,7 @@ Vec3 limit(Vec3 v, float most) {
 
 // The stick position that reads as `value` once the axis takes its dead zone off.
 float stickFor(float value, float deadZone) {
-    const float v = clamp(value, -1, 1);
+    const float v = clamp(value, -1.0f, 1.0f);
     if (v == 0) return 0;
     return std::copysign(std::min(1.0f, deadZone + std::fabs(v) * (1 - deadZone) + 1e-5f), v);
 }
@@ -140,8 +129,8 @@ FlightAutoplay::Sensors FlightAutoplay::sense() const {
                    : s.position.y - pad_.y;
     const Vec3 f = t.forward(), r = t.right();
     s.heading = headingOf(f);
-    s.pitchDown = std::asin(clamp(-f.y, -1, 1));
-    s.bankRight = std::asin(clamp(-r.y, -1, 1));
+    s.pitchDown = std::asin(clamp(-f.y, -1.0f, 1.0f));
+    s.bankRight = std::asin(clamp(-r.y, -1.0f, 1.0f));
     const Vec3 w = b.angularVelocity();
     const Vec3 local = t.inverseTransformDirection(w);
     s.pitchRate = local.x;
@@ -228,7 +217,7 @@ void FlightAutoplay::plan(const Sensors& s, float dt, Command& c) {
         case Phase::Cruise: {
             c.height = cruiseHeight;
             c.maxClimb = c.maxSink = 3;
-            c.velocity = {clamp(-0.05f * (s.position.x - pad_.x), -5, 5), 0, cruise};
+            c.velocity = {clamp(-0.05f * (s.position.x - pad_.x), -5.0f, 5.0f), 0, cruise};
             c.heading = headingOf(c.velocity);
             const float run = s.position.z - pad_.z;
             // Judged over the second half, once up to speed.
@@ -248,7 +237,7 @@ void FlightAutoplay::plan(const Sensors& s, float dt, Command& c) {
                           formatFixed(knots, 1) + " kt (aim " + formatGeneral(cruiseKnots) +
                           " +- 10), height within " + formatFixed(worstCruiseHeight_, 1) +
                           " m of " + formatGeneral(cruiseHeight) + " (limit 20)");
-                turnStart_ = turnedHeading_ = wrap180(c.heading);
+                turnStart_ = turnedHeading_ = engine::math::deltaAngle(0, c.heading);
                 enter(Phase::Turn, "turning back");
             }
             break;
@@ -258,8 +247,9 @@ void FlightAutoplay::plan(const Sensors& s, float dt, Command& c) {
             c.maxClimb = c.maxSink = 3;
             turnedHeading_ += 5 * dt;
             c.heading = turnedHeading_;
-            c.velocity =
-                Vec3{std::sin(c.heading * kPi / 180), 0, std::cos(c.heading * kPi / 180)} * cruise;
+            c.velocity = Vec3{std::sin(c.heading * engine::math::kDeg2Rad), 0,
+                              std::cos(c.heading * engine::math::kDeg2Rad)} *
+                         cruise;
             if (turnedHeading_ - turnStart_ >= 180) enter(Phase::Return, "back to the pad");
             break;
         case Phase::Return: {
@@ -325,7 +315,7 @@ void FlightAutoplay::fly(engine::Runtime& rt, const Sensors& s, const Command& c
         const float scale = E / 100 * m.rotorEfficiency();
         if (scale > 0.05f)
             collective = 2 * (demand / scale - m.minimumLift) / (m.maximumLift - m.minimumLift) - 1;
-        collective = clamp(collective, -1, 1);
+        collective = clamp(collective, -1.0f, 1.0f);
     } else {
         verticalIntegral_ = 0;
     }
@@ -338,17 +328,15 @@ void FlightAutoplay::fly(engine::Runtime& rt, const Sensors& s, const Command& c
     if (!c.onGround) {
         velocityIntegral_ = limit(velocityIntegral_ + vError * (0.2f * dt), 1.0f);
         const Vec3 local = t.inverseTransformDirection(s.velocity);
-        const auto drag = [&](float v, float coefficient, float area) {
-            return -std::copysign(area * coefficient * 0.6125f * v * v, v);
-        };
-        const sim::RigidBodyController* rbc = bodyController_.get();
+        // The drag the body controller will apply, made up for in advance.
         Vec3 dragLocal;
-        if (rbc) {
-            dragLocal = {
-                drag(local.x, rbc->dragInfoSide.dragCoefficient, rbc->dragInfoSide.sectionArea) +
-                    drag(local.x, rbc->dragInfoTail.dragCoefficient, rbc->dragInfoTail.sectionArea),
-                0,
-                drag(local.z, rbc->dragInfoFront.dragCoefficient, rbc->dragInfoFront.sectionArea)};
+        if (const sim::RigidBodyController* rbc = bodyController_.get()) {
+            const auto drag = [&](float v, const Kestrel::HelicopterSetup::dragInfo& info) {
+                return -std::copysign(sim::RigidBodyController::dragForce(v, info, s.position.y),
+                                      v);
+            };
+            dragLocal = {drag(local.x, rbc->dragInfoSide) + drag(local.x, rbc->dragInfoTail), 0,
+                         drag(local.z, rbc->dragInfoFront)};
         }
         const Vec3 dragWorld = flat(t.transformDirection(dragLocal));
         const Vec3 turn = dt > 0 ? (c.velocity - lastVelocityCommand_) / dt : Vec3{};
@@ -375,12 +363,13 @@ void FlightAutoplay::fly(engine::Runtime& rt, const Sensors& s, const Command& c
     const float rollTorque = inertia.z * (wn * wn * (bankWanted - s.bankRight) -
                                           (2 * zeta * wn - angularDrag) * s.rollRate) +
                              k * std::sin(s.bankRight);
-    float cyclicY = clamp(pitchTorque / authority, -1, 1);
-    float cyclicX = clamp(rollTorque / authority, -1, 1);
+    float cyclicY = clamp(pitchTorque / authority, -1.0f, 1.0f);
+    float cyclicX = clamp(rollTorque / authority, -1.0f, 1.0f);
 
     // Pedals: heading hold against the rotor's reaction torque.
     const float yawWn = 1.5f;
-    const float headingError = wrap180(c.heading - s.heading) * kPi / 180;
+    const float headingError =
+        engine::math::deltaAngle(s.heading, c.heading) * engine::math::kDeg2Rad;
     const float reaction = m.rotorTorqueSimulated ? m.maxRotorTorque * (lift - m.minimumLift) /
                                                         (m.maximumLift - m.minimumLift)
                                                   : 0;
@@ -392,10 +381,10 @@ void FlightAutoplay::fly(engine::Runtime& rt, const Sensors& s, const Command& c
                           ? Vec3::dot(b.worldCenterOfMass() - m.getTailRotorPosition(), t.forward())
                           : 10.0f;
     const float perPedal = m.maximumTailRotorForce * E / 100 * arm;
-    float pedals = std::fabs(perPedal) > 1 ? clamp(yawTorque / perPedal, -1, 1) : 0;
+    float pedals = std::fabs(perPedal) > 1 ? clamp(yawTorque / perPedal, -1.0f, 1.0f) : 0;
     if (c.onGround) {
         cyclicX = cyclicY = 0;
-        pedals = std::fabs(perPedal) > 1 ? clamp(-reaction / perPedal, -1, 1) : 0;
+        pedals = std::fabs(perPedal) > 1 ? clamp(-reaction / perPedal, -1.0f, 1.0f) : 0;
     }
 
     // Through the gamepad, as a person would: sticks hold a position, the collective lever
@@ -405,7 +394,8 @@ void FlightAutoplay::fly(engine::Runtime& rt, const Sensors& s, const Command& c
     feed.gamepadAxis("lefty", stickFor(cyclicY, kCyclicDeadZone));
     feed.gamepadAxis("rightx", stickFor(pedals, kPedalDeadZone));
     const float lever = engine::Input::getAxis("Collective");
-    const float move = dt > 0 ? clamp((collective - lever) / (kCollectiveRate * dt), -1, 1) : 0;
+    const float move =
+        dt > 0 ? clamp((collective - lever) / (kCollectiveRate * dt), -1.0f, 1.0f) : 0;
     feed.gamepadAxis("righty", stickFor(move, kCollectiveDeadZone));
 }
 

@@ -20,17 +20,8 @@ namespace {
 
 constexpr float kFtPerMinPerMs = 196.85f;
 constexpr float kKnotsPerMs = 1.94384f;
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 bool isZero(float v) { return engine::math::approximately(v, 0.0f); }
-
-// Into (-180, 180].
-float wrapAngle(float deg) {
-    float a = std::fmod(deg, 360.0f);
-    if (a > 180) a -= 360;
-    if (a <= -180) a += 360;
-    return a;
-}
 
 }  // namespace
 
@@ -151,13 +142,13 @@ void FlightControlsPhysicsController::processPendulumTorques() {
     engine::RigidBody* body = rb.get();
     if (!body) return;
     const engine::Vec3 euler = transform().eulerAngles();
-    const float pitch = wrapAngle(-euler.x);  // nose down is negative
-    const float roll = wrapAngle(-euler.z);   // left bank is negative
+    const float pitch = engine::math::deltaAngle(0, -euler.x);  // nose down is negative
+    const float roll = engine::math::deltaAngle(0, -euler.z);   // left bank is negative
     const float k = pendulumEffectFactor * actualLift;
     const engine::Transform* hub = mainRotorTransform.get();
     const float tilt = hub ? hub->localEulerAngles().x : 0.0f;
-    body->addRelativeTorque(
-        {k * std::sin((pitch - tilt) * kDegToRad), 0, k * std::sin(roll * kDegToRad)});
+    body->addRelativeTorque({k * std::sin((pitch - tilt) * engine::math::kDeg2Rad), 0,
+                             k * std::sin(roll * engine::math::kDeg2Rad)});
 }
 
 void FlightControlsPhysicsController::updateRotorSpeed(float dt) {

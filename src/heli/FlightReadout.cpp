@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Format.h"
+#include "engine/core/MathUtil.h"
 #include "engine/io/Reflect.h"
 #include "engine/io/Validators.h"
 #include "engine/physics/Physics.h"
@@ -38,8 +39,7 @@ void FlightReadout::update() {
     const bool overGround =
         engine::Physics::raycast(t.position(), {0, -1, 0}, hit, 3000, groundLayers);
     const engine::Vec3 f = t.forward();
-    float heading = std::atan2(f.x, f.z) * 57.2957795f;
-    if (heading < 0) heading += 360;
+    const float heading = engine::math::headingOf(f.x, f.z);
     const float knots = std::sqrt(v.x * v.x + v.z * v.z) * 1.94384f;
     std::string s = "HEIGHT " + (overGround ? formatInt(std::lround(hit.distance)) + " m" : "---") +
                     "   CLIMB " + formatFixed(v.y, 1) + " m/s   SPEED " +

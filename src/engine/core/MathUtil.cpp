@@ -44,6 +44,12 @@ float inverseLerp(float a, float b, float v) {
     return clamp01((v - a) / (b - a));
 }
 
+float headingOf(float east, float north) {
+    if (east == 0 && north == 0) return 0;
+    const float h = std::atan2(east, north) * kRad2Deg;
+    return h < 0 ? (h + 360 >= 360 ? 0 : h + 360) : h;
+}
+
 float deltaAngle(float currentDeg, float targetDeg) {
     double d = repeatD(static_cast<double>(targetDeg) - static_cast<double>(currentDeg), 360.0);
     if (d > 180.0) d -= 360.0;

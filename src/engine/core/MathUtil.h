@@ -17,6 +17,9 @@ float lerpUnclamped(float u, float w, float t);
 float inverseLerp(float a, float b, float v);
 // Signed shortest difference from current to target, in (-180, 180].
 float deltaAngle(float currentDeg, float targetDeg);
+// The compass heading of a direction, clockwise from north (+z) towards east (+x),
+// in [0, 360); 0 for a vertical or zero direction.
+float headingOf(float east, float north);
 // Like lerp, but the short way round 360 degrees.
 float lerpAngle(float aDeg, float bDeg, float t);
 // Moves current towards target by at most maxDelta, never past it.

@@ -31,6 +31,20 @@ TEST(Clamp, FloatIntAnd01) {
     EXPECT_EQ(m::clamp01(1.5f), 1.0f);
 }
 
+TEST(HeadingOf, ClockwiseFromNorthInZeroTo360) {
+    struct Case {
+        float east, north, heading;
+    };
+    for (const Case c : {Case{0, 1, 0}, Case{1, 0, 90}, Case{0, -1, 180}, Case{-1, 0, 270},
+                         Case{-1, 1, 315}, Case{-1e-9f, 1, 0}, Case{0, 0, 0}}) {
+        SCOPED_TRACE(c.heading);
+        const float h = m::headingOf(c.east, c.north);
+        EXPECT_GE(h, 0);
+        EXPECT_LT(h, 360);
+        EXPECT_NEAR(h, c.heading, 1e-4);
+    }
+}
+
 TEST(Lerp, ClampsT) {
     EXPECT_EQ(m::lerp(10, 20, 0.5f), 15.0f);
     EXPECT_EQ(m::lerp(10, 20, 0), 10.0f);
