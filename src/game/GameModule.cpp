@@ -3,6 +3,12 @@
 #include "ads/AdsModule.h"
 #include "engine/io/Reflect.h"
 #include "engine/platform/Log.h"
+#include "game/LevelButton.h"
+#include "game/LevelPauseKey.h"
+#include "game/PauseMenu.h"
+#include "game/SceneButton.h"
+#include "game/ShareApp.h"
+#include "game/ShareNetwork.h"
 #include "game/gamecontroller.h"
 #include "game/mainmenu.h"
 #include "kit/FPSPlayer.h"
@@ -29,6 +35,12 @@ void registerGameTypes() {
     static const bool done = [] {
         engine::registerComponent<mainmenu>("mainmenu");
         engine::registerComponent<gamecontroller>("gamecontroller");
+        engine::registerComponent<ShareApp>("ShareApp");
+        engine::registerComponent<ShareNetwork>("ShareNetwork");
+        engine::registerComponent<LevelButton>("LevelButton");
+        engine::registerComponent<SceneButton>("SceneButton");
+        engine::registerComponent<PauseMenu>("PauseMenu");
+        engine::registerComponent<LevelPauseKey>("LevelPauseKey");
         FPSPlayer::onKilled = failRunningLevel;
         return true;
     }();

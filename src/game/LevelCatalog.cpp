@@ -47,12 +47,15 @@ const LevelChoice* findLevelChoice(int level) {
     return nullptr;
 }
 
+std::string noSuchLevel(int level) {
+    return "no level " + engine::formatInt(level) + ": the levels are 1 to " +
+           engine::formatInt(kLastLevel) + " and " + engine::formatInt(kChallengeFirstStage) +
+           " for the challenge hunt";
+}
+
 std::optional<std::string> applyLevelChoice(int level) {
     const LevelChoice* c = findLevelChoice(level);
-    if (!c)
-        return "no level " + engine::formatInt(level) + ": the levels are 1 to " +
-               engine::formatInt(kLastLevel) + " and " + engine::formatInt(kChallengeFirstStage) +
-               " for the challenge hunt";
+    if (!c) return noSuchLevel(level);
     mainmenu::currentlevel = c->level;
     mainmenu::totalEnemy_ = c->killTarget;
     mainmenu::environmentNumber = c->environment;

@@ -30,6 +30,9 @@ std::span<const LevelChoice> levelChoices();
 // The button that starts this level, or null when no button does.
 const LevelChoice* findLevelChoice(int level);
 
+// What is wrong with a level number no button starts: names it and the ones there are.
+std::string noSuchLevel(int level);
+
 // Sets the menu's statics as that level's button would. Empty when done; otherwise a
 // message naming the level and the ones there are, and nothing is changed.
 [[nodiscard]] std::optional<std::string> applyLevelChoice(int level);
