@@ -3,12 +3,15 @@
 #include "ads/AdsModule.h"
 #include "engine/io/Reflect.h"
 #include "engine/platform/Log.h"
+#include "game/FillOverTime.h"
 #include "game/LevelButton.h"
 #include "game/LevelPauseKey.h"
 #include "game/PauseMenu.h"
+#include "game/PointsText.h"
 #include "game/SceneButton.h"
 #include "game/ShareApp.h"
 #include "game/ShareNetwork.h"
+#include "game/Turntable.h"
 #include "game/gamecontroller.h"
 #include "game/mainmenu.h"
 #include "kit/FPSPlayer.h"
@@ -41,6 +44,9 @@ void registerGameTypes() {
         engine::registerComponent<SceneButton>("SceneButton");
         engine::registerComponent<PauseMenu>("PauseMenu");
         engine::registerComponent<LevelPauseKey>("LevelPauseKey");
+        engine::registerComponent<Turntable>("Turntable");
+        engine::registerComponent<FillOverTime>("FillOverTime");
+        engine::registerComponent<PointsText>("PointsText");
         FPSPlayer::onKilled = failRunningLevel;
         return true;
     }();

@@ -53,6 +53,7 @@ void Runtime::makeCurrent() {
 void Runtime::tick(double realSeconds) {
     makeCurrent();  // the facades serve the runtime being ticked
     time_.inFrame = true;
+    if (suspended_) return suspendedFrame(realSeconds);
     loadScene();
     advanceTime(realSeconds);
     startComponents();
@@ -60,6 +61,16 @@ void Runtime::tick(double realSeconds) {
     update();
     runDue();
     lateUpdate();
+    render();
+    endFrame();
+}
+
+// The frame of a suspended game: the real clock, the services (the ad's own buttons),
+// the picture, and the end of the frame, where the overlay a service closed goes away.
+void Runtime::suspendedFrame(double realSeconds) {
+    time_.advanceRealOnly(realSeconds);
+    input_.beginFrame(time_.unscaledDeltaTime);
+    for (auto& s : services_) s.service->beforeUpdate(*this);
     render();
     endFrame();
 }

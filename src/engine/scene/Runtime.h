@@ -62,6 +62,12 @@ public:
 
     // One frame of realSeconds; see the phases in Runtime.cpp.
     void tick(double realSeconds);
+    // Suspended, the game is behind something that owns the screen (a full-screen ad), as a
+    // phone puts an app in the background: a frame only moves the real clock, lets the
+    // services see it and draws. No scene load, start, fixed step, update, routine or
+    // scaled timer runs, so nothing of the game moves on and no input reaches it.
+    void setSuspended(bool suspended) { suspended_ = suspended; }
+    bool suspended() const { return suspended_; }
     // One fixed step on its own, as a frame runs it (fixedUpdate(), then the physics
     // step), with no frame around it: for benchmarks of the fixed-step work.
     void fixedStepOnly();
@@ -103,6 +109,7 @@ private:
     void startComponents();
     void fixedSteps();
     void oneFixedStep();
+    void suspendedFrame(double realSeconds);
     void update();
     void runDue();
     void lateUpdate();
@@ -121,6 +128,7 @@ private:
     SceneManager scenes_;
     std::vector<ServiceSlot> services_;
     FrameRenderer* renderer_ = nullptr;
+    bool suspended_ = false;
 };
 
 }  // namespace engine

@@ -24,6 +24,13 @@ void TimeState::advance(double realSeconds) {
     fixedAccumulator += deltaTime;
 }
 
+void TimeState::advanceRealOnly(double realSeconds) {
+    if (!(realSeconds > 0)) realSeconds = 0;
+    unscaledDeltaTime = static_cast<float>(std::min(realSeconds, double(kMaximumDeltaTime)));
+    deltaTime = 0;
+    unscaledTime += unscaledDeltaTime;
+}
+
 int TimeState::takeFixedSteps() {
     if (fixedDeltaTime <= 0) return 0;
     // A hair of tolerance so that a frame of exactly one step is not lost to rounding.

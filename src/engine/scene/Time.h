@@ -23,6 +23,8 @@ struct TimeState {
 
     // The frame's time step: real seconds capped at kMaximumDeltaTime, then scaled.
     void advance(double realSeconds);
+    // A frame in which game time stands still whatever the scale: only the real clock moves.
+    void advanceRealOnly(double realSeconds);
     // How many fixed steps the accumulated scaled time holds now; takes them out.
     int takeFixedSteps();
 

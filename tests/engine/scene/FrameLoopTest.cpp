@@ -103,3 +103,46 @@ TEST_F(FrameLoopTest, TimeCountsFramesAndCapsLongFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FrameCounter : engine::RuntimeService {
+    int frames = 0;
+    void beforeUpdate(engine::Runtime&) override { ++frames; }
+};
+
+// Behind a full-screen ad the game stands still: only the real clock, the services and
+// the picture go on, and what was asked for before (a load, a timer) waits.
+TEST_F(FrameLoopTest, ASuspendedGameStandsStillUntilResumed) {
+    BuildEntry e;
+    e.index = 1;
+    e.name = "next";
+    e.build = [](World& w) { w.createObject("next").addComponent<Recorder>().label = "n"; };
+    rt().scenes().addScene(e);
+    SceneObject& o = world().createObject("o");
+    auto& r = o.addComponent<Recorder>();
+    auto& counter = rt().addService(std::make_unique<FrameCounter>());
+    step(1, 0.02);
+    r.invoke("ping", 0.05f);
+    rt().scenes().requestLoad(1);
+    journal().clear();
+    const double gameTime = rt().time().time;
+    const double realTime = rt().time().unscaledTime;
+
+    rt().setSuspended(true);
+    step(30, 0.02);
+    // Only the picture is drawn: no update, no fixed step, no timer (0.05 s of it is due).
+    EXPECT_EQ(journal(), std::vector<std::string>(30, "r.onGUI"));
+    EXPECT_EQ(counter.frames, 31) << "the services see every frame";
+    EXPECT_DOUBLE_EQ(rt().time().time, gameTime);
+    EXPECT_NEAR(rt().time().unscaledTime - realTime, 0.6, 1e-6);
+    EXPECT_EQ(rt().scenes().activeScene().index, -1) << "the load waits";
+
+    rt().setSuspended(false);
+    journal().clear();
+    step(1, 0.02);
+    EXPECT_EQ(rt().scenes().activeScene().index, 1);
+    EXPECT_EQ(journal().front(), "r.onDisable");
+}
+
+}  // namespace
