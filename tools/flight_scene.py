@@ -3,7 +3,9 @@
 # (assets/terrain/flight.png). The land: a valley running north from the helipad
 # between high hills, the sea to the south. The valley is wide enough for a turn at
 # cruise speed and its floor stays well below 100 m above the pad.
-import json, math, os, struct, zlib
+import json, math, os, struct, sys, zlib
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scene_ui
 A = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets") + "/"
 
 # ---- terrain --------------------------------------------------------------------
@@ -186,9 +188,18 @@ canvas = {"id": "Canvas", "name": "Canvas", "transform": {"type": "RectTransform
             {"type": "FlightReadout", "fields": {"helicopter": ref("Helicopter"),
                 "text": ref("Readout", "Text"), "groundLayers": [TERRAIN_LAYER]}}]),
         rect("Keys", (0, 24), (1200, 30), (0.5, 0), [
-            {"type": "Text", "fields": {"text": "W/S collective   arrows cyclic   A/D pedals   I start engine   O stop engine",
+            {"type": "Text", "fields": {"text": "W/S collective   arrows cyclic   A/D pedals   I start engine   O stop engine   Esc pause",
                                         "fontSize": 18, "alignment": "LowerCenter"}}]),
     ]}
+# Escape stops the flight under a panel: back to it, or home to the menu.
+pause = scene_ui.canvas("PausePanel", [
+    scene_ui.stretch("PauseDim", comps=[scene_ui.image(scene_ui.DIM)]),
+    scene_ui.card("PauseCard", (420, 300), scene_ui.header("Pause", "Paused", y=90) + [
+        scene_ui.button("Resume", "Resume", [scene_ui.call("Pause", "PauseMenu", "resume")], pos=(0, 0), primary=True),
+        scene_ui.button("Home", "Home", [scene_ui.call("Pause", "PauseMenu", "home")], pos=(0, -80))])],
+    order=10, modal=True, active=False)
+pauser = {"id": "Pause", "name": "Pause", "components": [{"type": "PauseMenu", "fields": {
+    "panel": ref("PausePanel"), "hideWhilePaused": [ref("Readout"), ref("Keys")]}}]}
 
 scene = {"name": "flight", "objects": [
     obj("Directional Light", rot=(50, -30, 0), comps=[{"type": "Light", "fields": {"type": "Directional", "intensity": 1}}]),
@@ -198,6 +209,6 @@ scene = {"name": "flight", "objects": [
      "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 5000}},
                     {"type": "AudioListener"},
                     {"type": "ChaseCamera", "fields": {"target": T("Helicopter")}}]},
-    canvas,
+    canvas, pause, pauser,
 ]}
 json.dump(scene, open(A + "scenes/flight.json", "w"), indent=1)

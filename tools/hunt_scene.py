@@ -97,9 +97,9 @@ controls = ui("controls", "Controls", size=(0, 0), amin=(0, 0), amax=(1, 1), chi
     touch("zoom", (-120, 300), (1, 0), {"pointerButton": 1}, "Zoom"),
     touch("switch", (-260, 300), (1, 0), {"key": 106}, "Gun"),
     touch("use", (-260, 160), (1, 0), {"key": 101}, "Use"),
+    # It holds Escape, the key that pauses a level (LevelPauseKey).
     ui("pauseButton", "Pause", pos=(-60, -180), amin=(1, 1), size=(64, 64), comps=[{"type": "Image", "fields": {"color": FAINT}},
-        {"type": "TouchButton", "fields": {"key": 27}},
-        {"type": "Button", "fields": {"onClick": [{"target": ref("ctrl", "gamecontroller"), "method": "pause"}]}}],
+        {"type": "TouchButton", "fields": {"key": 27}}],
         children=[ui("pauseLabel", size=(64, 64), comps=[{"type": "Text", "fields": {"text": "II", "fontSize": 28, "raycastTarget": False}}])])])
 panels = [panel("winPanel", "Level complete", [("Next", "nextlevel"), ("Restart", "restart"), ("Home", "home")]),
           panel("failPanel", "Level failed", [("Restart", "restart"), ("Home", "home")]),
@@ -200,5 +200,8 @@ fields.update({
   "eneniescounter": ref("lioncounter", "Text"),
   "bonus": ref("bonus"), "gameplay": ref("controls"), "gameplayold": ref("hudOld"),
   "touchControlButtons": [ref("fire"), ref("zoom"), ref("switch"), ref("use"), ref("pauseButton")]})
-objs.append({"id": "ctrl", "name": "GameController", "components": [{"type": "gamecontroller", "fields": fields}]})
+objs.append({"id": "ctrl", "name": "GameController", "components": [{"type": "gamecontroller", "fields": fields},
+    {"type": "LevelPauseKey", "fields": {"level": ref("ctrl", "gamecontroller")}}]})
+# The level's own ad manager: the menu's is gone with the menu scene.
+objs.append({"id": "ads", "name": "Ads", "components": [{"type": "DemoScripty"}]})
 json.dump({"name": "hunt", "objects": objs}, open(P + "scenes/hunt.json", "w"), indent=1)

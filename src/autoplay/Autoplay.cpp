@@ -4,18 +4,22 @@
 
 #include "autoplay/FlightAutoplay.h"
 #include "autoplay/HuntAutoplay.h"
+#include "autoplay/MenuAutoplay.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Runtime.h"
 
 namespace autoplay {
 
 std::optional<std::string> checkAutoplay(std::string_view which) {
-    if (which == "hunt" || which == "flight") return std::nullopt;
+    if (which == "hunt" || which == "flight" || which == "menu") return std::nullopt;
     return "--autoplay " + std::string(which) +
-           ": no such built-in player (there are: hunt, flight)";
+           ": no such built-in player (there are: hunt, flight, menu)";
 }
 
-std::string autoplayScene(std::string_view which) { return which == "flight" ? "flight" : "hunt"; }
+std::string autoplayScene(std::string_view which) {
+    if (which == "menu") return "splash";
+    return which == "flight" ? "flight" : "hunt";
+}
 
 void attachAutoplay(engine::Runtime& rt, std::string_view which) {
     if (auto problem = checkAutoplay(which)) {
@@ -24,11 +28,19 @@ void attachAutoplay(engine::Runtime& rt, std::string_view which) {
     }
     if (which == "flight")
         rt.addService(std::make_unique<FlightAutoplay>());
+    else if (which == "menu")
+        rt.addService(std::make_unique<MenuAutoplay>());
     else
         rt.addService(std::make_unique<HuntAutoplay>());
 }
 
 std::optional<std::string> unfinishedRun(engine::Runtime& rt, std::string_view which) {
+    if (which == "menu") {
+        const MenuAutoplay* player = rt.service<MenuAutoplay>();
+        if (!player || rt.quitRequested()) return std::nullopt;
+        return "--autoplay menu: the run ended before the menu run did (at " +
+               std::string(MenuAutoplay::phaseName(player->phase())) + "); nothing was judged";
+    }
     if (which != "flight") return std::nullopt;
     const FlightAutoplay* pilot = rt.service<FlightAutoplay>();
     if (!pilot || rt.quitRequested()) return std::nullopt;

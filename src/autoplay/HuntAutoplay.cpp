@@ -15,9 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "game/GameScenes.h"
 #include "game/PrefKeys.h"
 #include "game/gamecontroller.h"
 #include "game/mainmenu.h"
@@ -57,8 +55,17 @@ engine::Vec3 aimPoint(const engine::SceneObject& o, const engine::BoxCollider& b
 }  // namespace
 
 void HuntAutoplay::beforeUpdate(engine::Runtime& rt) {
+    if (autoplay::closeOpenAd(rt, clicker_)) return;
+    if (played_ && quitAtMenu && rt.scenes().activeScene().index == kMenuSceneIndex &&
+        !rt.quitRequested()) {
+        engine::Log::write("Hunt over: back at the menu after " +
+                           formatInt(static_cast<long long>(won_.size())) + " levels won");
+        rt.platform().quit(0);
+        return;
+    }
     gamecontroller* level = gamecontroller::instance.get();
     if (!level) return;
+    played_ = true;
     if (level != level_.get()) {
         level_ = level;
         levelNumber_ = mainmenu::currentlevel;
@@ -93,48 +100,35 @@ void HuntAutoplay::watchLevel(engine::Runtime& rt, gamecontroller& level) {
         resultTold_ = true;
         // A release and a new press in one frame would look like one long hold.
         if (fireDown_) return setFire(rt, false);
-        if (!clicked_) clicked_ = !clickButton(rt, *lost, "Restart");
+        clickOnce(rt, *lost, "Restart");
         return;
     }
     if (shown(won)) {
-        if (!resultTold_) engine::Log::write("Level " + formatInt(levelNumber_) + " won");
+        if (!resultTold_) {
+            engine::Log::write("Level " + formatInt(levelNumber_) + " won");
+            won_.push_back(levelNumber_);
+        }
         resultTold_ = true;
         if (fireDown_) return setFire(rt, false);
-        // The click lands in the next frame; the level that follows reports itself.
-        if (!clicked_ && !clickButton(rt, *won, "Next")) clicked_ = nextPending_ = true;
+        if (levelNumber_ == homeAfterLevel) {
+            clickOnce(rt, *won, "Home");
+            return;
+        }
+        // The level that follows reports itself.
+        if (!clicked_ && clickOnce(rt, *won, "Next")) nextPending_ = true;
         return;
     }
     hunt(rt);
 }
 
-bool HuntAutoplay::clickButton(engine::Runtime& rt, engine::SceneObject& panelObject,
-                               const std::string& label) {
-    engine::InputFeed feed = rt.inputFeed();
-    if (clickDown_) {
-        feed.pointerUp(0, kSource);
-        clickDown_ = false;
-        passToUi(rt);
-        return false;
-    }
-    for (engine::ui::Button* b : panelObject.getComponentsInChildren<engine::ui::Button>()) {
-        const engine::ui::Text* text = b->getComponentInChildren<engine::ui::Text>();
-        auto* rect = dynamic_cast<engine::ui::RectTransform*>(&b->transform());
-        if (!text || text->text != label || !rect) continue;
-        feed.pointerPosition(rect->screenRect().center());
-        feed.pointerDown(0, kSource);
-        clickDown_ = true;
-        passToUi(rt);
-        return true;
-    }
-    return false;
-}
-
-// The event system takes this frame's pointer before the autoplay gets its turn when it
-// was installed first (as the engine's services are); a press and release go through it
-// again. Run twice in a frame it only sees the edges once more: a button clicks once.
-void HuntAutoplay::passToUi(engine::Runtime& rt) {
-    if (engine::ui::EventSystem* events = engine::ui::EventSystem::current())
-        events->beforeUpdate(rt);
+bool HuntAutoplay::clickOnce(engine::Runtime& rt, engine::SceneObject& panelObject,
+                             const std::string& label) {
+    if (clicked_) return false;
+    engine::ui::Button* button =
+        clicker_.pressing() ? nullptr : autoplay::findButton(panelObject, label);
+    if (clicker_.click(rt, button) == autoplay::UiClicker::Step::Pressed) return false;
+    clicked_ = true;
+    return true;
 }
 
 void HuntAutoplay::setFire(engine::Runtime& rt, bool down) {

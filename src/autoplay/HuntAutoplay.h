@@ -8,7 +8,9 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "autoplay/UiClicker.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Runtime.h"
 
@@ -25,6 +27,13 @@ public:
     // Frames the crosshair may rest on a target and meet something else before that
     // target counts as hidden (behind a rise or a rock) and the next one is tried.
     int hiddenAfterFrames = 30;
+    // After winning this level the player goes home instead of on; 0 never.
+    int homeAfterLevel = 0;
+    // When the level sequence ends back at the menu the run is over: quit, exit code 0.
+    bool quitAtMenu = true;
+
+    // The levels won so far, in order.
+    const std::vector<int>& levelsWon() const { return won_; }
 
     // Before the frame's updates, so the gun and the buttons see this frame's presses (a
     // press fed after the frame would lose its edge); the view turns in the next frame.
@@ -33,9 +42,9 @@ public:
 private:
     void watchLevel(engine::Runtime& rt, gamecontroller& level);
     void hunt(engine::Runtime& rt);
-    // True while a click on the labelled button of `panel` is under way.
-    bool clickButton(engine::Runtime& rt, engine::SceneObject& panel, const std::string& label);
-    void passToUi(engine::Runtime& rt);
+    // One click per result on the labelled button of `panel`: true once it has landed
+    // (or there is no such button, so it is not tried over and over).
+    bool clickOnce(engine::Runtime& rt, engine::SceneObject& panel, const std::string& label);
     void setFire(engine::Runtime& rt, bool down);
     float degreesPerPixel(engine::Runtime& rt, const char* axis, float walkerSensitivity) const;
 
@@ -44,9 +53,11 @@ private:
     int kills_ = 0;
     int weaponKills_ = 0;
     bool resultTold_ = false;
-    bool clickDown_ = false;
+    autoplay::UiClicker clicker_;
     // One click per result: a button that leads nowhere is not pressed over and over.
     bool clicked_ = false;
+    bool played_ = false;
+    std::vector<int> won_;
     bool nextPending_ = false;
     bool fireDown_ = false;
     // Frames a target has had the crosshair on it without a clear line; by object.

@@ -17,6 +17,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/GameModule.h"
 #include "heli/EngineController.h"
 #include "heli/FlightControlsPhysicsController.h"
 #include "heli/HeliModule.h"
@@ -30,6 +31,7 @@ class FlightTest : public testing_support::SimFixture {
 protected:
     FlightTest() {
         registerHeliTypes();
+        registerGameTypes();  // the pause panel
         const auto attached = engine::attachShippedAssets(rt());
         EXPECT_FALSE(attached) << attached->text();
         engine::Time::setFixedDeltaTime(0.02f);

@@ -117,7 +117,7 @@ TEST_F(HuntAutoplayTest, AnUnknownPlayerIsLoggedAndNothingIsAdded) {
     EXPECT_FALSE(rt().service<FlightAutoplay>());
     EXPECT_TRUE(
         logged("wildshot: --autoplay chess: no such built-in player (there are: hunt, "
-               "flight)"));
+               "flight, menu)"));
 }
 
 }  // namespace
