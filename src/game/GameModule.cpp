@@ -4,7 +4,9 @@
 #include "engine/io/Reflect.h"
 #include "engine/platform/Log.h"
 #include "game/gamecontroller.h"
+#include "game/hideAfterSomeTime.h"
 #include "game/mainmenu.h"
+#include "game/testsplash.h"
 #include "kit/FPSPlayer.h"
 #include "kit/KitModule.h"
 
@@ -29,6 +31,8 @@ void registerGameTypes() {
     static const bool done = [] {
         engine::registerComponent<mainmenu>("mainmenu");
         engine::registerComponent<gamecontroller>("gamecontroller");
+        engine::registerComponent<testsplash>("testsplash");
+        engine::registerComponent<hideAfterSomeTime>("hideAfterSomeTime");
         FPSPlayer::onKilled = failRunningLevel;
         return true;
     }();
