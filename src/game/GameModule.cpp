@@ -3,6 +3,8 @@
 #include "ads/AdsModule.h"
 #include "engine/io/Reflect.h"
 #include "engine/platform/Log.h"
+#include "game/Door_SceneChange.h"
+#include "game/GameManager.h"
 #include "game/gamecontroller.h"
 #include "game/hideAfterSomeTime.h"
 #include "game/mainmenu.h"
@@ -33,6 +35,8 @@ void registerGameTypes() {
         engine::registerComponent<gamecontroller>("gamecontroller");
         engine::registerComponent<testsplash>("testsplash");
         engine::registerComponent<hideAfterSomeTime>("hideAfterSomeTime");
+        engine::registerComponent<GameManager>("GameManager");
+        engine::registerComponent<Door_SceneChange>("Door_SceneChange");
         FPSPlayer::onKilled = failRunningLevel;
         return true;
     }();
