@@ -3,17 +3,21 @@
 #include "ads/AdsModule.h"
 #include "engine/io/Reflect.h"
 #include "engine/platform/Log.h"
+#include "game/Door_SceneChange.h"
 #include "game/FillOverTime.h"
+#include "game/gamecontroller.h"
+#include "game/GameManager.h"
+#include "game/hideAfterSomeTime.h"
 #include "game/LevelButton.h"
 #include "game/LevelPauseKey.h"
+#include "game/mainmenu.h"
 #include "game/PauseMenu.h"
 #include "game/PointsText.h"
 #include "game/SceneButton.h"
 #include "game/ShareApp.h"
 #include "game/ShareNetwork.h"
+#include "game/testsplash.h"
 #include "game/Turntable.h"
-#include "game/gamecontroller.h"
-#include "game/mainmenu.h"
 #include "kit/FPSPlayer.h"
 #include "kit/KitModule.h"
 
@@ -47,6 +51,10 @@ void registerGameTypes() {
         engine::registerComponent<Turntable>("Turntable");
         engine::registerComponent<FillOverTime>("FillOverTime");
         engine::registerComponent<PointsText>("PointsText");
+        engine::registerComponent<testsplash>("testsplash");
+        engine::registerComponent<hideAfterSomeTime>("hideAfterSomeTime");
+        engine::registerComponent<GameManager>("GameManager");
+        engine::registerComponent<Door_SceneChange>("Door_SceneChange");
         FPSPlayer::onKilled = failRunningLevel;
         return true;
     }();
