@@ -43,7 +43,10 @@ def animal(i, kind, pos, heading):
     idle = {"type": "Animation", "fields": {
         "clips": [{"name": "MG_IDLE", "length": 2.0 + (len(i) % 3) * 0.3, "wrapMode": "Loop"}],
         "clip": "MG_IDLE"}}
-    return obj(i, pos, (0, heading, 0), comps=[idle], name=kind.capitalize(), children=[
+    # A body that drops onto the ground wherever the land lies.
+    body = [{"type": "BoxCollider", "fields": {"size": size, "center": [0, size[1] / 2, 0]}},
+            {"type": "RigidBody", "fields": {"mass": 100, "constraints": ["FreezeRotation"]}}]
+    return obj(i, pos, (0, heading, 0), comps=body + [idle], name=kind.capitalize(), children=[
         obj(i + "Body", (0, size[1] / 2, 0), scale=size, comps=[mesh(kind, COLOURS[kind])],
             name="Body")])
 
@@ -55,12 +58,15 @@ def meadow(prefix, seed, camera, sky, sun_rot, sun_colour, animals, pan=0.0):
     objs.append(obj(prefix + "Terrain", (-150, 0, -150), name="Terrain", comps=[
         {"type": "Terrain", "fields": {"resolution": 129, "size": [300, 40, 300], "seed": seed,
                                        "baseHeight": 0.04, "amplitude": 0.04, "frequency": 0.012,
-                                       "octaves": 4, "seaLevel": 0}}]))
+                                       "octaves": 4, "seaLevel": 0}}, {"type": "TerrainCollider"}]))
     for k in range(30):
         a = k * 2 * math.pi / 30 + 0.2
         r = 35 + (k * 17) % 60
         objs.append({"prefab": "tree", "id": "%sTree%d" % (prefix, k), "name": "Tree %d" % (k + 1),
-                     "transform": {"position": [round(r * math.cos(a), 2), 0, round(r * math.sin(a), 2)]}})
+                     # The mesh fills a unit box about its middle: a 10 m tree stands on
+                     # ground no higher than 3.2 m with its middle at 6 m.
+                     "transform": {"position": [round(r * math.cos(a), 2), 6, round(r * math.sin(a), 2)],
+                                   "scale": [4 + k % 3, 10 + k % 4, 4 + k % 3]}})
     for k in range(10):
         a = k * 2 * math.pi / 10 + 0.9
         r = 28 + (k * 13) % 40
@@ -69,7 +75,7 @@ def meadow(prefix, seed, camera, sky, sun_rot, sun_colour, animals, pan=0.0):
                      "transform": {"position": [round(r * math.cos(a), 2), GROUND_TOP / 2, round(r * math.sin(a), 2)],
                                    "scale": [s, GROUND_TOP + s, s]}})
     for n, (kind, x, z, heading) in enumerate(animals):
-        objs.append(animal("%s%s%d" % (prefix, kind.capitalize(), n), kind, (x, 1.4, z), heading))
+        objs.append(animal("%s%s%d" % (prefix, kind.capitalize(), n), kind, (x, GROUND_TOP + 0.1, z), heading))
     eye, look_pitch, fov = camera
     cam = obj(prefix + "Camera", eye, (look_pitch, 0, 0), name="Main Camera", comps=[
         {"type": "Camera", "fields": {"fieldOfView": fov, "farClipPlane": 500, "backgroundColor": sky}}])
@@ -79,14 +85,14 @@ def meadow(prefix, seed, camera, sky, sun_rot, sun_colour, animals, pan=0.0):
     return objs
 
 
-HERD = [("stag", -6, 14, 200), ("gazelle", -2, 18, 150), ("gazelle", 1, 16, 230),
-        ("lion", 7, 13, 250), ("boar", 3, 10, 180), ("wolf", -9, 10, 120),
-        ("elephant", 12, 24, 210), ("bear", -14, 20, 160), ("rhinoceros", 16, 14, 240)]
+HERD = [("stag", -4, 9, 200), ("gazelle", -1, 12, 150), ("gazelle", 2, 11, 230),
+        ("lion", 6, 8, 250), ("boar", 2, 6, 180), ("wolf", -7, 7, 120),
+        ("elephant", 11, 18, 210), ("bear", -11, 14, 160), ("rhinoceros", 13, 10, 240)]
 
 
 # ---- the splash ---------------------------------------------------------------------
 def write_splash():
-    objs = meadow("s", 37, ((0, 6.5, -6), 6, 55), [0.86, 0.52, 0.32], (12, -30, 0),
+    objs = meadow("s", 37, ((0, 5.5, -4), 8, 55), [0.86, 0.52, 0.32], (12, -30, 0),
                   [1.0, 0.78, 0.55], HERD)
     title = [
         stretch("Shade", comps=[image([0.05, 0.03, 0.02, 0.35], hits=False)]),
@@ -222,7 +228,7 @@ def level_grid():
 
 
 def write_menu():
-    objs = meadow("m", 11, ((0, 4.2, -12), 4, 60), [0.52, 0.68, 0.86], (40, -30, 0),
+    objs = meadow("m", 11, ((0, 5.0, -9), 6, 60), [0.52, 0.68, 0.86], (40, -30, 0),
                   [1.0, 0.95, 0.85], HERD, pan=2.0)
     grid, lionsbutton = level_grid()
     title, animals, weapons = title_panel(), animal_panel(), weapons_panel()
