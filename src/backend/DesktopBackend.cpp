@@ -19,10 +19,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-// EventSystem.h uses Selectable without including it.
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Gui.h"
-#include "engine/ui/Selectable.h"
 
 namespace backend {
 
