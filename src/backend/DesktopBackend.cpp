@@ -261,7 +261,8 @@ void DesktopBackend::renderFrame(engine::Runtime& runtime) {
     ImGui::NewFrame();
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     if (cam) s.ui.drawWorldBars(world, *cam, list, static_cast<float>(w), static_cast<float>(h));
-    s.ui.drawOverlays(world, list, static_cast<float>(h));
+    const auto* es = runtime.service<engine::ui::EventSystem>();
+    s.ui.drawOverlays(world, list, static_cast<float>(h), es ? es->selected() : nullptr);
     s.ui.drawGui(engine::ui::Gui::commands(), list);
     s.drawStats();
     ImGui::Render();
