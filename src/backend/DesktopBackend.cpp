@@ -19,10 +19,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-// EventSystem.h uses Selectable without including it.
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Gui.h"
-#include "engine/ui/Selectable.h"
 
 namespace backend {
 
@@ -139,12 +137,15 @@ void DesktopBackend::detach(engine::Runtime& runtime) {
 bool DesktopBackend::pumpEvents(engine::Runtime& runtime) {
     Impl& s = *impl_;
     SDL_Window* w = s.window->sdl();
-    const bool mayCapture = s.options.capturePointer && runtime.input().hasAxis("Mouse X");
+    const engine::ui::EventSystem* es = runtime.service<engine::ui::EventSystem>();
+    // The game asks every frame it wants the mouse turning the view; a frame without the
+    // request (a panel froze time) or a modal canvas over the game gives it back.
+    const bool mayCapture = s.options.capturePointer && runtime.input().pointerLockRequested() &&
+                            !(es && es->modalShown());
+    if (!mayCapture) s.input.release();
     auto mayCaptureAt = [&](engine::Vec2 at) {
-        if (!mayCapture) return false;
         // A click on a button is for the button, not for taking the mouse.
-        const engine::ui::EventSystem* es = runtime.service<engine::ui::EventSystem>();
-        return !(es && es->raycast(at).graphic);
+        return mayCapture && !(es && es->raycast(at).graphic);
     };
     bool keepGoing = true;
     SDL_Event e;
@@ -260,7 +261,8 @@ void DesktopBackend::renderFrame(engine::Runtime& runtime) {
     ImGui::NewFrame();
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     if (cam) s.ui.drawWorldBars(world, *cam, list, static_cast<float>(w), static_cast<float>(h));
-    s.ui.drawOverlays(world, list, static_cast<float>(h));
+    const auto* es = runtime.service<engine::ui::EventSystem>();
+    s.ui.drawOverlays(world, list, static_cast<float>(h), es ? es->selected() : nullptr);
     s.ui.drawGui(engine::ui::Gui::commands(), list);
     s.drawStats();
     ImGui::Render();

@@ -34,7 +34,8 @@ public:
     void detach(engine::Runtime& runtime);
 
     // The window's events into the runtime's input; false once the player closed the
-    // window or pressed Escape.
+    // window (Escape reaches the game as its back key). Lets the pointer go first when
+    // the last frame did not ask for the pointer lock or a modal canvas is shown.
     bool pumpEvents(engine::Runtime& runtime);
     // Phase 8 of the frame: 3D passes, the GUI pass, the UI, then the picture shown.
     void renderFrame(engine::Runtime& runtime) override;

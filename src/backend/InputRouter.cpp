@@ -24,6 +24,32 @@ void InputRouter::release() {
     captured_ = false;
 }
 
+void InputRouter::padKey(PadKey held, bool down, engine::InputFeed feed) {
+    auto same = [&](const PadKey& p) {
+        return p.pad == held.pad && p.button == held.button && p.key == held.key;
+    };
+    auto holding = [&](KeyCode k) {
+        return std::any_of(padKeysHeld_.begin(), padKeysHeld_.end(),
+                           [k](const PadKey& p) { return p.key == k; });
+    };
+    if (down) {
+        if (std::any_of(padKeysHeld_.begin(), padKeysHeld_.end(), same)) return;
+        // B and Start are both Escape: the key goes down with the first of them.
+        if (!holding(held.key)) feed.keyDown(held.key, InputSource::Gamepad);
+        padKeysHeld_.push_back(held);
+    } else {
+        if (std::erase_if(padKeysHeld_, same) == 0) return;
+        if (!holding(held.key)) feed.keyUp(held.key, InputSource::Gamepad);
+    }
+}
+
+void InputRouter::releasePadKeys(int pad, engine::InputFeed feed) {
+    std::vector<PadKey> gone;
+    for (const PadKey& p : padKeysHeld_)
+        if (p.pad == pad) gone.push_back(p);
+    for (const PadKey& p : gone) padKey(p, false, feed);
+}
+
 void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window* window,
                          const std::function<bool(engine::Vec2)>& mayCaptureAt,
                          WindowRequests& out) {
@@ -39,6 +65,9 @@ void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window*
                 release();
                 feed.releaseAll(InputSource::Keyboard);
                 feed.releaseAll(InputSource::Touch);
+                // Pad buttons let go meanwhile may never be reported either.
+                feed.releaseAll(InputSource::Gamepad);
+                padKeysHeld_.clear();
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 out.quit = true;
             }
@@ -47,7 +76,6 @@ void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window*
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
             if (down && !e.key.repeat) {
-                if (e.key.keysym.sym == SDLK_ESCAPE) out.quit = true;
                 if (e.key.keysym.sym == SDLK_F11) out.toggleFullscreen = true;
                 if (e.key.keysym.sym == SDLK_F3) out.toggleStats = true;
                 if (e.key.keysym.sym == SDLK_p) release();
@@ -109,6 +137,8 @@ void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window*
             if (SDL_GameController* p = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(p);
             break;
         case SDL_CONTROLLERDEVICEREMOVED: {
+            // Its back key goes even when SDL has already forgotten the pad.
+            releasePadKeys(e.cdevice.which, feed);
             SDL_GameController* gone = SDL_GameControllerFromInstanceID(e.cdevice.which);
             if (!gone) break;
             SDL_GameControllerClose(gone);
@@ -129,8 +159,11 @@ void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window*
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             const std::string_view name = gamepadButtonFromSdl(e.cbutton.button);
-            if (!name.empty()) feed.gamepadButton(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (!name.empty()) feed.gamepadButton(name, down);
+            if (const KeyCode k = keyFromGamepadButton(e.cbutton.button); k != KeyCode::None)
+                padKey({e.cbutton.which, e.cbutton.button, k}, down, feed);
             break;
         }
         default:

@@ -148,6 +148,16 @@ std::string_view gamepadButtonFromSdl(int sdlButton) {
     }
 }
 
+engine::KeyCode keyFromGamepadButton(int sdlButton) {
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::Escape;
+        default:
+            return KeyCode::None;
+    }
+}
+
 engine::Vec2 pointerFromWindow(float x, float y, int height) {
     return {x, static_cast<float>(height - 1) - y};
 }

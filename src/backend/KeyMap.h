@@ -19,6 +19,9 @@ std::string_view gamepadAxisFromSdl(int sdlAxis);
 float gamepadAxisValue(int sdlAxis, int raw);
 // Engine names ("a", "dpup") for SDL_GameControllerButton values; empty for others.
 std::string_view gamepadButtonFromSdl(int sdlButton);
+// The key a pad button also stands for: "b" and "start" are the device's back key,
+// Escape; None for the others.
+engine::KeyCode keyFromGamepadButton(int sdlButton);
 
 // Window pixel (x, y from the top-left) to the engine's pointer position in a surface
 // `height` pixels high: the bottom-left pixel is (0, 0), the top-left (0, height - 1).

@@ -27,6 +27,11 @@ namespace {
 
 constexpr float kSmallPixels = 16;
 constexpr float kLargePixels = 40;
+// The focus ring at canvas scale 1: its distance from the control and its width.
+constexpr float kFocusGapPixels = 3;
+constexpr float kFocusWidthPixels = 3;
+// A text's shadow sits this far below and right of it at canvas scale 1.
+constexpr float kShadowOffsetPixels = 2;
 const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
 ImU32 colour(Color c) {
@@ -86,35 +91,86 @@ void drawText(ImDrawList* list, ImFont* f, float size, const std::string& text, 
     }
 }
 
-void drawImage(ImDrawList* list, const ui::Image& image, float surfaceHeight) {
+// The control an element belongs to: the first enabled Selectable on its object or
+// above it, up to its canvas.
+const ui::Selectable* controlOf(const ui::Graphic& g, const ui::Canvas& canvas) {
+    for (const engine::SceneObject* o = &g.sceneObject(); o; o = o->parentObject()) {
+        for (const ui::Selectable* s : o->getComponents<ui::Selectable>())
+            if (s->enabled()) return s;
+        if (o == &canvas.sceneObject()) break;
+    }
+    return nullptr;
+}
+
+// The tint of the control the image belongs to (held down, greyed out, hovered,
+// focused), or white for a plain image.
+Color stateTint(const ui::Image& image) {
+    const auto* s = image.getComponent<ui::Selectable>();
+    return s ? s->tint() : Color::white();
+}
+
+void drawImage(ImDrawList* list, const ui::Image& image, float surfaceHeight, float scale) {
     const ui::RectTransform* rt = image.rectTransform();
     if (!rt) return;
-    Color c = image.color;
-    // A control's own image shows it held down or greyed out.
-    if (const auto* s = image.getComponent<ui::Selectable>()) {
-        if (!s->acceptsPointer()) {
-            c = Color{c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a * 0.8f};
-        } else if (s->pressed()) {
-            c = Color{c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
-        }
-    }
-    if (c.a <= 0) return;
+    const Color tint = stateTint(image);
+    const Color fill = ui::multiply(image.color, tint);
+    const float outlinePx = image.outlineWidth * scale;
+    const Color line = ui::multiply(image.outlineColor, tint);
+    const bool outlined = outlinePx > 0 && line.a > 0;
+    if (fill.a <= 0 && !outlined) return;
     Rect r = rt->screenRect();
     if (image.type == ui::ImageType::Filled) r = filledPart(r, image.fillAmount);
     if (r.width <= 0 || r.height <= 0) return;
     const float rot = rt->worldRotationZ();
     if (std::fabs(std::remainder(rot, 360.0f)) < 0.01f) {
         const Rect t = toTopLeft(r, surfaceHeight);
-        list->AddRectFilled(ImVec2(t.x, t.y), ImVec2(t.xMax(), t.yMax()), colour(c));
+        const float rounding = roundingPixels(t, image.cornerRadius, scale);
+        if (fill.a > 0)
+            list->AddRectFilled(ImVec2(t.x, t.y), ImVec2(t.xMax(), t.yMax()), colour(fill),
+                                rounding);
+        if (outlined) {
+            // ImGui strokes along the middle of the path; half a line in keeps the outline
+            // inside the image, where the layout put it.
+            const float w = std::min(outlinePx, std::min(t.width, t.height) * 0.5f);
+            const Rect in = outset(t, -w * 0.5f);
+            list->AddRect(ImVec2(in.x, in.y), ImVec2(in.xMax(), in.yMax()), colour(line),
+                          std::max(0.0f, rounding - w * 0.5f), 0, w);
+        }
         return;
     }
-    // A filled part turns about the whole image's pivot, as the image does.
+    // Turned images (needles, compass cards) are drawn square: ImGui rounds only upright
+    // rects. A filled part turns about the whole image's pivot, as the image does.
     const Rect whole = rt->screenRect();
     const Vec2 pivotPx{whole.x + rt->pivot.x * whole.width, whole.y + rt->pivot.y * whole.height};
     const Vec2 pivotInPart{r.width > 0 ? (pivotPx.x - r.x) / r.width : 0,
                            r.height > 0 ? (pivotPx.y - r.y) / r.height : 0};
     const auto q = elementCorners(r, pivotInPart, rot, surfaceHeight);
-    list->AddQuadFilled(im(q[0]), im(q[1]), im(q[2]), im(q[3]), colour(c));
+    if (fill.a > 0) list->AddQuadFilled(im(q[0]), im(q[1]), im(q[2]), im(q[3]), colour(fill));
+    if (outlined) {
+        const ImVec2 points[4] = {im(q[0]), im(q[1]), im(q[2]), im(q[3])};
+        list->AddPolyline(points, 4, colour(line), ImDrawFlags_Closed, outlinePx);
+    }
+}
+
+// A bright rounded ring a few pixels outside the focused control, over a dark halo so
+// it shows on light and dark menus alike.
+void drawFocusRing(ImDrawList* list, const ui::Selectable& focused, float surfaceHeight,
+                   float scale) {
+    const ui::RectTransform* rt = focused.rectTransform();
+    if (!rt) return;
+    const Rect t = toTopLeft(rt->screenRect(), surfaceHeight);
+    if (t.width <= 0 || t.height <= 0) return;
+    const float px = std::max(1.0f, scale);
+    const float gap = kFocusGapPixels * px;
+    const float width = kFocusWidthPixels * px;
+    const auto* image = focused.getComponent<ui::Image>();
+    const float inner = image ? roundingPixels(t, image->cornerRadius, scale) : 0;
+    const Rect ring = outset(t, gap + width * 0.5f);
+    const float rounding = inner + gap + width * 0.5f;
+    list->AddRect(ImVec2(ring.x, ring.y), ImVec2(ring.xMax(), ring.yMax()), IM_COL32(0, 0, 0, 140),
+                  rounding, 0, width + 2 * px);
+    list->AddRect(ImVec2(ring.x, ring.y), ImVec2(ring.xMax(), ring.yMax()),
+                  IM_COL32(255, 210, 60, 255), rounding, 0, width);
 }
 
 }  // namespace
@@ -149,26 +205,43 @@ ImFont* UiDrawer::font(float pixels, bool bold) const {
     return f ? f : ImGui::GetFont();
 }
 
-void UiDrawer::drawCanvas(const ui::Canvas& canvas, ImDrawList* list, float surfaceHeight) const {
+void UiDrawer::drawCanvas(const ui::Canvas& canvas, ImDrawList* list, float surfaceHeight,
+                          const ui::Selectable* focused) const {
     const float scale = canvas.scaleFactor();
     for (ui::Graphic* g : canvas.graphicsInDrawOrder()) {
         if (auto* image = dynamic_cast<ui::Image*>(g)) {
-            drawImage(list, *image, surfaceHeight);
+            drawImage(list, *image, surfaceHeight, scale);
         } else if (auto* text = dynamic_cast<ui::Text*>(g)) {
             const ui::RectTransform* rt = text->rectTransform();
             if (!rt || text->color.a <= 0) continue;
             const float pixels = static_cast<float>(std::max(text->fontSize, 1)) * scale;
-            drawText(list, font(pixels, text->bold), pixels, text->text,
-                     toTopLeft(rt->screenRect(), surfaceHeight), text->alignment,
-                     colour(text->color));
+            ImFont* f = font(pixels, text->bold);
+            const Rect box = toTopLeft(rt->screenRect(), surfaceHeight);
+            // A greyed-out button's label greys with it; other states tint the plate only,
+            // so labels stay crisp white under the pointer.
+            Color c = text->color;
+            if (const ui::Selectable* s = controlOf(*text, canvas); s && !s->acceptsPointer())
+                c = ui::multiply(c, s->colors.disabledColor);
+            if (text->shadow) {
+                const float off = kShadowOffsetPixels * scale;
+                const Color dark{0, 0, 0, 0.6f * c.a};
+                drawText(list, f, pixels, text->text,
+                         {box.x + off, box.y + off, box.width, box.height}, text->alignment,
+                         colour(dark));
+            }
+            drawText(list, f, pixels, text->text, box, text->alignment, colour(c));
         }
     }
+    // Last, so no later sibling hides it; the focused control is topmost at its centre.
+    if (focused && focused->rectTransform() && focused->rectTransform()->canvas() == &canvas)
+        drawFocusRing(list, *focused, surfaceHeight, scale);
 }
 
-void UiDrawer::drawOverlays(const engine::World& world, ImDrawList* list,
-                            float screenHeight) const {
+void UiDrawer::drawOverlays(const engine::World& world, ImDrawList* list, float screenHeight,
+                            const ui::Selectable* focused) const {
     for (const ui::Canvas* c : ui::canvasesInDrawOrder(world))
-        if (c->renderMode == ui::RenderMode::ScreenSpaceOverlay) drawCanvas(*c, list, screenHeight);
+        if (c->renderMode == ui::RenderMode::ScreenSpaceOverlay)
+            drawCanvas(*c, list, screenHeight, focused);
 }
 
 void UiDrawer::drawWorldBars(const engine::World& world, const engine::Camera& camera,

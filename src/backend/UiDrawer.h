@@ -16,7 +16,8 @@ class World;
 }  // namespace engine
 namespace engine::ui {
 class Canvas;
-}
+class Selectable;
+}  // namespace engine::ui
 
 namespace backend {
 
@@ -26,14 +27,19 @@ public:
     // before its first frame. Returns a line for the console when a font file is missing.
     std::string loadFonts();
 
-    // Every screen-overlay canvas, bottom first.
-    void drawOverlays(const engine::World& world, ImDrawList* list, float screenHeight) const;
+    // Every screen-overlay canvas, bottom first, with the focus ring around `focused`
+    // (the event system's selected control; null for none).
+    void drawOverlays(const engine::World& world, ImDrawList* list, float screenHeight,
+                      const engine::ui::Selectable* focused) const;
     // Sliders in the world outside any canvas (the animals' health bars) as small bars
     // over their spot, sized by distance, seen from `camera` on a w x h screen.
     void drawWorldBars(const engine::World& world, const engine::Camera& camera, ImDrawList* list,
                        float w, float h) const;
-    // One canvas's graphics in hierarchy order on a surface this many pixels high.
-    void drawCanvas(const engine::ui::Canvas& canvas, ImDrawList* list, float surfaceHeight) const;
+    // One canvas's graphics in hierarchy order on a surface this many pixels high: images
+    // rounded, outlined and tinted by their control's state, texts with their shadows,
+    // then the focus ring when `focused` lies on this canvas.
+    void drawCanvas(const engine::ui::Canvas& canvas, ImDrawList* list, float surfaceHeight,
+                    const engine::ui::Selectable* focused = nullptr) const;
     // This frame's Gui:: commands (already top-left).
     void drawGui(const std::vector<engine::ui::GuiCommand>& commands, ImDrawList* list) const;
 

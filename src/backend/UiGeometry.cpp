@@ -1,5 +1,7 @@
 #include "backend/UiGeometry.h"
 
+#include <algorithm>
+
 #include "engine/core/MathUtil.h"
 #include "engine/core/Quat.h"
 
@@ -29,6 +31,19 @@ std::array<Vec2, 4> elementCorners(Rect r, Vec2 pivot, float rotationZDeg, float
 
 Rect filledPart(Rect r, float fillAmount) {
     return {r.x, r.y, r.width * engine::math::clamp01(fillAmount), r.height};
+}
+
+float roundingPixels(Rect r, float radiusUnits, float scale) {
+    const float shorter = std::min(r.width, r.height);
+    if (!(shorter > 0) || !(radiusUnits > 0) || !(scale > 0)) return 0;
+    return std::min(radiusUnits * scale, shorter * 0.5f);
+}
+
+Rect outset(Rect r, float by) {
+    const float w = std::max(0.0f, r.width + 2 * by);
+    const float h = std::max(0.0f, r.height + 2 * by);
+    const Vec2 c = r.center();
+    return {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
 }
 
 Vec2 alignText(Rect box, Vec2 size, TextAnchor anchor) {

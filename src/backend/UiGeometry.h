@@ -22,6 +22,13 @@ std::array<engine::Vec2, 4> elementCorners(engine::Rect screenRect, engine::Vec2
 // The part of a Filled image that shows: fillAmount of it from the left edge.
 engine::Rect filledPart(engine::Rect r, float fillAmount);
 
+// Corner rounding in pixels for a rect: radius in canvas units times the scale, and
+// never past half the shorter side (a pill, not a knot).
+float roundingPixels(engine::Rect r, float radiusUnits, float scale);
+
+// r grown by `by` pixels on every side (shrunk when negative, never below zero size).
+engine::Rect outset(engine::Rect r, float by);
+
 // Top-left corner of a block of text of `size` placed in `box` (top-left pixels) by the anchor.
 engine::Vec2 alignText(engine::Rect box, engine::Vec2 size, engine::ui::TextAnchor anchor);
 

@@ -52,8 +52,10 @@ void FPSRigidBodyWalker::awake() {
 
 void FPSRigidBodyWalker::update() {
     if (engine::Input::keyDown(jumpKey)) jumpWanted_ = true;
-    // Paused, the mouse moves over the pause panel, not the view.
+    // Paused, the mouse moves over the pause panel, not the view: no looking, and the
+    // window lets the pointer go when nothing asks to keep it.
     if (engine::Time::timeScale() <= 0) return;
+    engine::Input::requestPointerLock();
     // The mouse gives a frame's movement, so no frame time here.
     transform().rotate(engine::Vec3::up(), engine::Input::getAxis("Mouse X") * sensitivityX,
                        engine::Space::World);

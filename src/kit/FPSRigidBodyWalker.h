@@ -45,7 +45,8 @@ public:
     engine::Ref<engine::Transform> head;
 
     void awake() override;
-    // Looking and the jump key; no looking while the game is paused.
+    // Looking and the jump key; while time runs it asks the window to keep the pointer
+    // captured (Input::requestPointerLock), paused it does neither.
     void update() override;
     // Walking, running, jumping.
     void fixedUpdate() override;

@@ -15,6 +15,9 @@ class Reflector;
 
 class TouchButton : public engine::ui::Selectable {
 public:
+    // Thumbs work it, never the arrow keys or the d-pad, which walk the player meanwhile.
+    TouchButton() { navigation = engine::ui::NavigationMode::None; }
+
     // The key held while pressed; None for none.
     engine::KeyCode key = engine::KeyCode::None;
     // The pointer button held while pressed, 0 to 4; -1 for none. Button 0 is the

@@ -17,6 +17,9 @@ class Reflector;
 
 class TouchStick : public engine::ui::Selectable {
 public:
+    // Thumbs work it, never the arrow keys or the d-pad, which walk the player meanwhile.
+    TouchStick() { navigation = engine::ui::NavigationMode::None; }
+
     std::string stick = "move";
 
     // The deflection fed last, each component -1 to 1 and the whole at most 1 long.

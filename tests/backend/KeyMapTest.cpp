@@ -83,6 +83,24 @@ TEST(KeyMapTest, PadButtonsUseTheEngineNames) {
     }
 }
 
+TEST(KeyMapTest, BAndStartAreTheBackKey) {
+    struct Case {
+        int button;
+        KeyCode key;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_BUTTON_B, KeyCode::Escape},
+        {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::None},     // it clicks the focused button instead
+        {SDL_CONTROLLER_BUTTON_BACK, KeyCode::None},  // "back" on the pad is select, not Escape
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        EXPECT_EQ(backend::keyFromGamepadButton(c.button), c.key);
+    }
+}
+
 // A click on the top row of a 720-pixel window must land inside a full-screen panel
 // (y 0 to 720, far edge open), and the bottom row at 0.
 TEST(KeyMapTest, PointerOriginMovesToTheBottomLeft) {

@@ -76,4 +76,30 @@ TEST(UiGeometryTest, TextIsPlacedByItsAnchor) {
     }
 }
 
+TEST(UiGeometryTest, CornersRoundWithTheCanvasButNeverPastHalfTheShorterSide) {
+    struct Case {
+        const char* what;
+        Rect r;
+        float radius, scale, want;
+    };
+    const Case cases[] = {
+        {"square corners", {0, 0, 200, 50}, 0, 1, 0},
+        {"at scale 1", {0, 0, 200, 50}, 8, 1, 8},
+        {"a canvas drawn twice as big", {0, 0, 400, 100}, 8, 2, 16},
+        {"a pill, not past half the height", {0, 0, 200, 50}, 40, 1, 25},
+        {"nothing to round", {0, 0, 0, 50}, 8, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FLOAT_EQ(backend::roundingPixels(c.r, c.radius, c.scale), c.want);
+    }
+}
+
+TEST(UiGeometryTest, OutsetGrowsAboutTheCentreAndShrinksNoFurtherThanNothing) {
+    const Rect grown = backend::outset({100, 200, 40, 20}, 5);
+    EXPECT_EQ(grown, Rect(95, 195, 50, 30));
+    const Rect gone = backend::outset({100, 200, 40, 20}, -25);
+    EXPECT_EQ(gone, Rect(120, 210, 0, 0));
+}
+
 }  // namespace

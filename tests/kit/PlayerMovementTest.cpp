@@ -194,4 +194,27 @@ TEST_F(PlayerMovementTest, ThePlayerGetsACapsuleAndAnUprightBodyWhenTheSceneGive
     EXPECT_TRUE(hasAny(body->constraints, engine::RigidBodyConstraints::FreezeRotationZ));
 }
 
+TEST_F(PlayerMovementTest, TheWalkerKeepsThePointerOnlyWhileTimeRuns) {
+    FPSRigidBodyWalker& w = player();
+    struct Case {
+        const char* what;
+        float timeScale;
+        bool enabled;
+        bool wantLock;
+    };
+    const std::vector<Case> cases = {
+        {"walking", 1, true, true},
+        {"slow motion still looks around", 0.25f, true, true},
+        {"a panel froze time", 0, true, false},
+        {"the walker switched off", 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Time::setTimeScale(c.timeScale);
+        w.setEnabled(c.enabled);
+        step();
+        EXPECT_EQ(rt().input().pointerLockRequested(), c.wantLock);
+    }
+}
+
 }  // namespace

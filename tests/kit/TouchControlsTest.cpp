@@ -10,6 +10,7 @@
 
 #include "engine/input/InputState.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "kit/KitFixture.h"
 #include "kit/TouchStick.h"
@@ -118,6 +119,21 @@ TEST_F(TouchControlsTest, TheFireButtonLetsThePressThroughAndLetsGoOnRelease) {
     releaseAt(kButtonAt);
     EXPECT_FALSE(fire.holding());
     EXPECT_FALSE(engine::Input::mouseButton(0));
+}
+
+TEST_F(TouchControlsTest, TheArrowsWalkThePlayerWithoutFocusingTheOnScreenControls) {
+    touchButton("Use", kButtonAt, engine::KeyCode::E);
+    engine::SceneObject& s = uiElement("Stick", {300, 200}, 200).sceneObject();
+    s.addComponent<engine::ui::Image>();
+    s.addComponent<TouchStick>();
+    input().keyDown(engine::KeyCode::UpArrow);
+    step();
+    input().keyUp(engine::KeyCode::UpArrow);
+    step();
+    const auto* events = rt().service<engine::ui::EventSystem>();
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(events->selected(), nullptr);
+    EXPECT_TRUE(events->navigableSelectables().empty());
 }
 
 TEST_F(TouchControlsTest, TheMoveStickDeflectsTheWalkingAxes) {

@@ -194,6 +194,8 @@ void InputState::endFrame() {
     pointerWentUp_.fill(false);
     gamepadWentDown_.fill(false);
     frameMouseDelta_ = Vec2::zero();
+    lockRequestedLastFrame_ = lockRequested_;
+    lockRequested_ = false;
 }
 
 // ---- Reading
@@ -262,6 +264,11 @@ bool InputState::gamepadButtonDown(std::string_view b) const {
 Vec2 InputState::stick(std::string_view name) const {
     auto it = sticks_.find(name);
     return it == sticks_.end() ? Vec2::zero() : it->second;
+}
+
+float InputState::gamepadAxis(GamepadAxis a) const {
+    const auto i = static_cast<std::size_t>(a);
+    return i < kGamepadAxisCount ? gamepadAxes_[i] : 0.0f;
 }
 
 void InputState::reportOnce(std::string line) const {
@@ -424,6 +431,9 @@ bool Input::mouseButtonUp(int b) {
 Vec2 Input::mousePosition() {
     const InputState* s = InputState::current();
     return s ? s->pointerPosition() : Vec2::zero();
+}
+void Input::requestPointerLock() {
+    if (InputState* s = InputState::current()) s->requestPointerLock();
 }
 
 }  // namespace engine

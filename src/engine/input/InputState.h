@@ -50,7 +50,14 @@
 namespace engine {
 
 // Who holds a key or button, so that one letting go does not release it for another.
-enum class InputSource : std::uint8_t { Keyboard = 0, Touch = 1, Autoplay = 2, Test = 3 };
+// Gamepad is the pad's buttons standing in for keys (its back buttons as Escape).
+enum class InputSource : std::uint8_t {
+    Keyboard = 0,
+    Touch = 1,
+    Autoplay = 2,
+    Test = 3,
+    Gamepad = 4
+};
 inline constexpr int kInputSourceCount = 8;  // values 0 to 7 are allowed
 
 // Buttons 0 left, 1 right, 2 middle, 3 and 4 the side buttons.
@@ -160,6 +167,14 @@ public:
     bool gamepadButtonDown(std::string_view b) const;
     // Zero for a stick never fed.
     Vec2 stick(std::string_view name) const;
+    // The pad's own reading, no dead zone: -1..1 with y up positive, triggers 0..1.
+    float gamepadAxis(GamepadAxis a) const;
+
+    // Asks the window to keep the pointer captured (hidden, the mouse turning the view)
+    // for this frame; the request is gone at the end of the frame unless asked again.
+    void requestPointerLock() { lockRequested_ = true; }
+    // Whether the last frame that ended asked for it: what the window acts on between frames.
+    bool pointerLockRequested() const { return lockRequestedLastFrame_; }
 
     // The state the Input facade reads; the runtime installs its own.
     static InputState* current();
@@ -194,6 +209,7 @@ private:
     std::array<float, kGamepadAxisCount> gamepadAxes_{};
     std::array<bool, kGamepadButtonCount> gamepadButtons_{}, gamepadWentDown_{};
     std::map<std::string, Vec2, std::less<>> sticks_;
+    bool lockRequested_ = false, lockRequestedLastFrame_ = false;
 
     mutable std::set<std::string, std::less<>> reported_;
 };
@@ -211,6 +227,8 @@ struct Input {
     static bool mouseButtonDown(int b);
     static bool mouseButtonUp(int b);
     static Vec2 mousePosition();
+    // Call every frame the game wants the pointer captured (see InputState).
+    static void requestPointerLock();
 };
 
 }  // namespace engine

@@ -291,6 +291,18 @@ public:
                           }});
         return *this;
     }
+    // A field whose value must also pass `valid`, as Reflector::field takes it.
+    template <class M, class V>
+    requires std::is_invocable_r_v<std::string, V, const M&> RecordReflector& field(
+        std::string name, M R::*member, V valid) {
+        static_assert(Decodable<M>, "no Codec for this field type");
+        fields.push_back({std::move(name), [member, valid](R& r, const Json& j, FieldDecoder& d) {
+                              if (!Codec<M>::decode(j, r.*member, d)) return false;
+                              const std::string wrong = valid(r.*member);
+                              return wrong.empty() || d.fail(wrong);
+                          }});
+        return *this;
+    }
     // The value must hold this field, and not null (a tank without a position...).
     RecordReflector& required(std::string name) {
         requiredFields.push_back(std::move(name));

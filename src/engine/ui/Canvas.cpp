@@ -91,7 +91,8 @@ void Canvas::reflect(Reflector<Canvas>& r) {
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .field("sortingOrder", &Canvas::sortingOrder)
         .field("textureSize", &Canvas::textureSize)
-        .field("cameraName", &Canvas::cameraName);
+        .field("cameraName", &Canvas::cameraName)
+        .field("modal", &Canvas::modal);
 }
 
 std::vector<Canvas*> canvasesInDrawOrder(const World& world) {

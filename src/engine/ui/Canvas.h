@@ -38,6 +38,9 @@ public:
     // CameraTexture: the camera whose target texture this canvas fills. The render module
     // resolves the name; the UI only lays out against textureSize.
     std::string cameraName;
+    // While shown, only this canvas's controls take keyboard and gamepad focus and the
+    // pointer is not kept captured (a full-screen ad, a confirmation). Overlays only.
+    bool modal = false;
 
     // Pixels per canvas unit: 1 for ConstantPixelSize; for ScaleWithScreenSize the width
     // and height ratios to the reference resolution, blended in log space.

@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/MathUtil.h"
 #include "engine/io/Reflect.h"
+#include "engine/io/Validators.h"
 #include "engine/platform/Log.h"
 
 namespace engine::ui {
@@ -27,7 +28,10 @@ void Image::reflect(Reflector<Image>& r) {
         .field("sprite", &Image::sprite)
         .field("type", &Image::type)
         .field("fillAmount", &Image::fillAmount)
-        .field("preserveAspect", &Image::preserveAspect);
+        .field("preserveAspect", &Image::preserveAspect)
+        .field("cornerRadius", &Image::cornerRadius, valid::notNegative)
+        .field("outlineColor", &Image::outlineColor)
+        .field("outlineWidth", &Image::outlineWidth, valid::notNegative);
 }
 
 }  // namespace engine::ui

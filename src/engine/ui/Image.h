@@ -19,6 +19,11 @@ public:
     float fillAmount = 1;
     // Draw the sprite at its own aspect ratio inside the rect instead of stretching it.
     bool preserveAspect = false;
+    // Rounds the corners of the plate, canvas units (scaled with the canvas); 0 is square.
+    float cornerRadius = 0;
+    // A line along the inside of the edge, canvas units wide; 0 draws none.
+    Color outlineColor = Color::white();
+    float outlineWidth = 0;
 
     void awake() override;
 

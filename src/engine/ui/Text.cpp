@@ -30,7 +30,8 @@ void Text::reflect(Reflector<Text>& r) {
         .field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
         .field("alignment", &Text::alignment)
-        .field("bold", &Text::bold);
+        .field("bold", &Text::bold)
+        .field("shadow", &Text::shadow);
 }
 
 }  // namespace engine::ui

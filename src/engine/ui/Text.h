@@ -26,6 +26,8 @@ public:
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = false;
+    // A dark copy a little below and right, so a title reads over a busy picture.
+    bool shadow = false;
 
     void awake() override;
 

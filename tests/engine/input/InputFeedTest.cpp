@@ -234,6 +234,29 @@ TEST_F(StickTest, ReadsBackClampedAndZeroWhenNeverFed) {
     EXPECT_EQ(state.stick("cyclic"), Vec2::zero());
 }
 
+// The window acts on the pointer lock between frames, on what the frame before asked.
+using PointerLockTest = InputTest;
+
+TEST_F(PointerLockTest, ARequestLastsFromTheEndOfItsFrameToTheEndOfTheNext) {
+    state.beginFrame(0.1f);
+    state.requestPointerLock();
+    EXPECT_FALSE(state.pointerLockRequested()) << "the frame asking is not over yet";
+    state.endFrame();
+    EXPECT_TRUE(state.pointerLockRequested()) << "between frames: asked during the last one";
+
+    state.beginFrame(0.1f);
+    EXPECT_TRUE(state.pointerLockRequested()) << "still the last frame's answer";
+    state.endFrame();
+    EXPECT_FALSE(state.pointerLockRequested()) << "a frame without the request gives it up";
+
+    engine::Input::requestPointerLock();  // no current state: nothing to ask
+    engine::InputState::setCurrent(&state);
+    state.beginFrame(0.1f);
+    engine::Input::requestPointerLock();
+    state.endFrame();
+    EXPECT_TRUE(state.pointerLockRequested()) << "the facade asks the current state";
+}
+
 // The facade reads whichever state is current, and nothing when none is.
 using InputFacadeTest = InputTest;
 

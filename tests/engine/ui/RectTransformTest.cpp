@@ -262,6 +262,43 @@ TEST_F(RectTransformTest, OutOfRangeUiValuesInAFileAreReportedOnWake) {
     }
 }
 
+TEST_F(RectTransformTest, PlatesOutlinesAndShadowsComeFromTheFile) {
+    ASSERT_FALSE(loadSceneText(R"({"name": "t", "objects": [
+      {"name": "HUD", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],
+       "children": [
+         {"name": "Plate", "transform": {"type": "RectTransform"}, "components": [{"type": "Image",
+           "fields": {"cornerRadius": 12, "outlineColor": [0, 0, 0, 0.5], "outlineWidth": 2}}]},
+         {"name": "Title", "transform": {"type": "RectTransform"}, "components": [{"type": "Text",
+           "fields": {"text": "Wildshot", "shadow": true}}]}]}]})"));
+    const auto* plate = world().find("HUD/Plate")->getComponent<Image>();
+    EXPECT_EQ(plate->cornerRadius, 12);
+    EXPECT_EQ(plate->outlineColor, Color(0, 0, 0, 0.5f));
+    EXPECT_EQ(plate->outlineWidth, 2);
+    EXPECT_TRUE(world().find("HUD/Title")->getComponent<Text>()->shadow);
+
+    struct Case {
+        const char* fields;
+        const char* wantPath;
+    };
+    const std::vector<Case> bad = {
+        {R"({"cornerRadius": -4})", "/objects/0/children/0/components/0/fields/cornerRadius"},
+        {R"({"outlineWidth": -1})", "/objects/0/children/0/components/0/fields/outlineWidth"},
+    };
+    for (const Case& k : bad) {
+        SCOPED_TRACE(k.fields);
+        const std::string scene =
+            std::string(R"({"name": "t", "objects": [{"name": "HUD", "transform": {"type": )"
+                        R"("RectTransform"}, "components": [{"type": "Canvas"}], "children": [)"
+                        R"({"name": "E", "transform": {"type": "RectTransform"}, "components": )"
+                        R"([{"type": "Image", "fields": )") +
+            k.fields + "}]}]}]}";
+        DataResult error = loadSceneText(scene);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->jsonPath, k.wantPath);
+        EXPECT_EQ(error->message, "must not be negative");
+    }
+}
+
 TEST(RectTest, ASharedEdgeBelongsToOneRectOnly) {
     const Rect left{0, 0, 100, 50};
     const Rect right{100, 0, 100, 50};
