@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ConfigSections.h"
 #include "autoplay/Autoplay.h"
 #include "autoplay/FlightAutoplay.h"
 #include "common/SimFixture.h"
@@ -30,7 +31,7 @@ class FlightTest : public testing_support::SimFixture {
 protected:
     FlightTest() {
         registerHeliTypes();
-        const auto attached = engine::attachShippedAssets(rt());
+        const auto attached = engine::attachShippedAssets(rt(), app::kModuleConfigSections);
         EXPECT_FALSE(attached) << attached->text();
         engine::Time::setFixedDeltaTime(0.02f);
     }

@@ -1,6 +1,7 @@
 #include "autoplay/HuntGameFixture.h"
 
 #include "animals/AnimalsModule.h"
+#include "app/ConfigSections.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -19,7 +20,7 @@ HuntGameFixture::HuntGameFixture() {
     registerAnimalsTypes();
     resetWeaponsStateForTests();
     engine::Random::seed(1);
-    const auto attached = engine::attachShippedAssets(rt());
+    const auto attached = engine::attachShippedAssets(rt(), app::kModuleConfigSections);
     EXPECT_FALSE(attached) << attached->text();
 }
 
