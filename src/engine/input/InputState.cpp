@@ -179,7 +179,8 @@ void InputState::sourceValue(const AxisSource& src, float dt, float& state, floa
             return;
         }
         case AxisSourceKind::Stick: {
-            const Vec2 s = stick(src.stickName);
+            auto it = sticks_.find(src.stickName);
+            const Vec2 s = it == sticks_.end() ? Vec2::zero() : it->second;
             const float c = src.component == AxisComponent::X ? s.x : s.y;
             value = raw = c * (src.invert ? -1.0f : 1.0f);
             return;
@@ -194,6 +195,20 @@ void InputState::endFrame() {
     pointerWentUp_.fill(false);
     gamepadWentDown_.fill(false);
     frameMouseDelta_ = Vec2::zero();
+    heldHidden_ = false;
+}
+
+void InputState::dropFrameInput() {
+    keyWentDown_.fill(false);
+    keyWentUp_.fill(false);
+    pointerWentDown_.fill(false);
+    pointerWentUp_.fill(false);
+    gamepadWentDown_.fill(false);
+    frameMouseDelta_ = Vec2::zero();
+    // Only what game code reads goes: the smoothing state keeps integrating, so an axis
+    // that does not return to centre (the collective) is where it was once input is back.
+    for (AxisValues& a : axisValues_) a.value = a.raw = 0;
+    heldHidden_ = true;
 }
 
 // ---- Reading
@@ -215,15 +230,21 @@ float InputState::getAxisRaw(std::string_view name) const {
     return a ? a->raw : 0;
 }
 
+// The axes read what is held underneath: a frame given to an overlay hides it from game
+// code only after the axes are made.
 bool InputState::anyHeld(const std::vector<KeyCode>& keys) const {
-    return std::any_of(keys.begin(), keys.end(), [this](KeyCode k) { return key(k); });
+    return std::any_of(keys.begin(), keys.end(),
+                       [this](KeyCode k) { return validKey(k) && keyHolders_[int(k)] != 0; });
 }
 
-bool InputState::key(KeyCode k) const { return validKey(k) && keyHolders_[int(k)] != 0; }
+bool InputState::key(KeyCode k) const {
+    return !heldHidden_ && validKey(k) && keyHolders_[int(k)] != 0;
+}
 bool InputState::keyDown(KeyCode k) const { return validKey(k) && keyWentDown_[int(k)]; }
 bool InputState::keyUp(KeyCode k) const { return validKey(k) && keyWentUp_[int(k)]; }
 
 bool InputState::anyKey() const {
+    if (heldHidden_) return false;
     auto held = [](auto holders) { return holders != 0; };
     return std::any_of(keyHolders_.begin(), keyHolders_.end(), held) ||
            std::any_of(pointerHolders_.begin(), pointerHolders_.end(), held) ||
@@ -238,7 +259,7 @@ bool InputState::anyKeyDown() const {
 }
 
 bool InputState::pointer(int button) const {
-    return validButton(button) && pointerHolders_[button] != 0;
+    return !heldHidden_ && validButton(button) && pointerHolders_[button] != 0;
 }
 bool InputState::pointerDown(int button) const {
     return validButton(button) && pointerWentDown_[button];
@@ -250,7 +271,7 @@ bool InputState::pointerUp(int button) const {
 bool InputState::gamepadButton(std::string_view b) const {
     auto button = gamepadButtonFromName(b);
     if (!button) reportOnce("Input: unknown gamepad button '" + std::string(b) + "'");
-    return button && gamepadButtons_[static_cast<std::size_t>(*button)];
+    return button && !heldHidden_ && gamepadButtons_[static_cast<std::size_t>(*button)];
 }
 
 bool InputState::gamepadButtonDown(std::string_view b) const {
@@ -260,6 +281,7 @@ bool InputState::gamepadButtonDown(std::string_view b) const {
 }
 
 Vec2 InputState::stick(std::string_view name) const {
+    if (heldHidden_) return Vec2::zero();
     auto it = sticks_.find(name);
     return it == sticks_.end() ? Vec2::zero() : it->second;
 }

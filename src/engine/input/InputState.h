@@ -140,6 +140,14 @@ public:
     void beginFrame(float unscaledDt);
     void endFrame();
 
+    // Something on top of the game (a full-screen ad) has taken this frame's input: the
+    // key, pointer and gamepad edges and the mouse movement so far are dropped, axes read
+    // 0, and held keys, buttons and sticks read as not held until the frame ends. What is
+    // held stays held underneath, so nothing sticks or is lost when the next frame reads
+    // as usual. Edges fed after the call (a built-in player acting after the overlay took
+    // the frame) still read; the pointer position stays.
+    void dropFrameInput();
+
     // Smoothed value; an unknown name reads 0 and logs "Input axis 'X' is not set up" once.
     float getAxis(std::string_view name) const;
     // -1, 0 or 1 for keys, the dead-zoned deflection for gamepads, raw value for others.
@@ -194,6 +202,7 @@ private:
     std::array<float, kGamepadAxisCount> gamepadAxes_{};
     std::array<bool, kGamepadButtonCount> gamepadButtons_{}, gamepadWentDown_{};
     std::map<std::string, Vec2, std::less<>> sticks_;
+    bool heldHidden_ = false;  // dropFrameInput() this frame
 
     mutable std::set<std::string, std::less<>> reported_;
 };
