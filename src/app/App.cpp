@@ -6,6 +6,8 @@
 #include <iostream>
 #include <optional>
 
+#include "ads/AdsModule.h"
+#include "app/ConfigSections.h"
 #include "app/DemoScript.h"
 #include "app/GameStart.h"
 #include "app/PrefsCommand.h"
@@ -63,12 +65,18 @@ int runGame(const Options& opt) {
 
     engine::GameConfig config;
     if (!opt.config.empty()) {
-        if (auto e = engine::GameConfig::load(opt.config, opt.config, config)) return fail(*e);
+        if (auto e =
+                engine::GameConfig::load(opt.config, opt.config, config, kModuleConfigSections))
+            return fail(*e);
     } else if (fs::exists(assetRoot / "config.json")) {
         if (auto e = engine::GameConfig::load(assetRoot / "config.json",
-                                              engine::Assets::label("config.json"), config))
+                                              engine::Assets::label("config.json"), config,
+                                              kModuleConfigSections))
             return fail(*e);
     }
+    // Checked before a window opens, so a bad section is one line and nothing else.
+    ads::AdConfig adConfig;
+    if (auto e = ads::parseAdConfig(config, adConfig)) return fail(*e);
 
     std::string sceneName = opt.scene;
     if (!opt.autoplay.empty())
@@ -125,6 +133,9 @@ int runGame(const Options& opt) {
     engine::Runtime runtime(ro);
     registerAllTypes();
     engine::installEngineServices(runtime);
+    // After the engine's services: its pass runs after the event system has handed this
+    // frame's pointer to the UI, and before the game reads what is left.
+    ads::installAdNetwork(runtime, adConfig);
     if (auto e = engine::attachAssets(runtime, assetRoot, config)) return fail(*e);
 #ifdef WILDSHOT_HAVE_BACKEND
     if (window) window->attach(runtime);
