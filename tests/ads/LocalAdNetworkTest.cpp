@@ -12,8 +12,10 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -175,6 +177,54 @@ TEST_F(LocalAdNetworkTest, AFullScreenAdTakesThePointerAndTheKeysFromTheGame) {
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(game.seen,
               (Events{"w held", "space", "w held", "w held", "w held", "click", "w held"}));
+}
+
+// A built-in player as the game's are made: a service after the network that finds the
+// button labelled "Close" and clicks it through the event system, one frame down, one up.
+class ClosingPlayer : public engine::RuntimeService {
+public:
+    int clicks = 0;
+    void beforeUpdate(engine::Runtime& rt) override {
+        engine::InputFeed feed = rt.inputFeed();
+        if (down_) {
+            feed.pointerUp(0, engine::InputSource::Autoplay);
+            down_ = false;
+            passToUi(rt);
+            return;
+        }
+        engine::SceneObject* overlay = rt.world().find("Ad Overlay");
+        if (!overlay) return;
+        for (engine::ui::Button* b : overlay->getComponentsInChildren<engine::ui::Button>()) {
+            const engine::ui::Text* t = b->getComponentInChildren<engine::ui::Text>();
+            if (!t || t->text != "Close") continue;
+            feed.pointerPosition(
+                static_cast<engine::ui::RectTransform&>(b->transform()).screenRect().center());
+            feed.pointerDown(0, engine::InputSource::Autoplay);
+            down_ = true;
+            ++clicks;
+            passToUi(rt);
+        }
+    }
+
+private:
+    // The event system has had this frame's pointer already; it takes the new press again.
+    static void passToUi(engine::Runtime& rt) {
+        if (auto* events = rt.service<engine::ui::EventSystem>()) events->beforeUpdate(rt);
+    }
+    bool down_ = false;
+};
+
+TEST_F(LocalAdNetworkTest, ABuiltInPlayerClosesTheAdByItsButtonsLabel) {
+    installNetwork();
+    ClosingPlayer& player = rt().addService(std::make_unique<ClosingPlayer>());
+    auto ad = loadedInterstitial();
+    ad->show();
+    run(2.9);
+    EXPECT_EQ(player.clicks, 0);
+    run(0.2);
+    EXPECT_EQ(player.clicks, 1);
+    EXPECT_EQ(overlayCount(), 0);
+    EXPECT_EQ(rec.take(), (Events{"opening", "closed"}));
 }
 
 struct CloseKeyCase {
