@@ -6,6 +6,22 @@
 
 namespace ads {
 
+namespace detail {
+
+bool AdEventRegistry::unsubscribe(SubscriptionToken token) {
+    for (AdEventBase* e : events_)
+        if (e->unsubscribe(token)) return true;
+    return false;
+}
+
+std::size_t AdEventRegistry::subscriberCount() const {
+    std::size_t n = 0;
+    for (const AdEventBase* e : events_) n += e->subscriberCount();
+    return n;
+}
+
+}  // namespace detail
+
 std::string Reward::amountText() const {
     // Settings keep amounts finite; anything else has no decimals to show.
     if (!std::isfinite(amount)) return "0";

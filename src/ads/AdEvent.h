@@ -51,17 +51,9 @@ class AdEventRegistry {
 public:
     // Removes the subscription from whichever event has it; false when none has (already
     // removed, or another ad's token).
-    bool unsubscribe(SubscriptionToken token) {
-        for (AdEventBase* e : events_)
-            if (e->unsubscribe(token)) return true;
-        return false;
-    }
+    bool unsubscribe(SubscriptionToken token);
     // Handlers subscribed to all the events together.
-    std::size_t subscriberCount() const {
-        std::size_t n = 0;
-        for (const AdEventBase* e : events_) n += e->subscriberCount();
-        return n;
-    }
+    std::size_t subscriberCount() const;
 
 protected:
     AdEventRegistry() = default;
