@@ -167,7 +167,7 @@ bool LocalBanner::advance(Core& core) {
         onScreen_ = false;
         overlay_ = nullptr;
         if (state_ == State::Shown) state_ = State::Fresh;
-        // Taken off under it (a scene load): closed, once, and the pending one says it.
+        // Taken off under it (a scene load) is a close; one already due from a click says it.
         if (!closePending_) post(core, self, &BannerView::onAdClosed);
     }
     if (closePending_ && core.counts(closeFrom_)) {
