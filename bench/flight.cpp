@@ -19,6 +19,7 @@
 #include <new>
 
 #include "BareHeightField.h"
+#include "game/GameSettings.h"
 #include "autoplay/Autoplay.h"
 #include "engine/Engine.h"
 #include "engine/physics/Physics.h"
@@ -61,7 +62,7 @@ std::unique_ptr<engine::Runtime> flightRuntime(benchmark::State& state) {
     engine::registerEngineTypes();
     registerHeliTypes();
     engine::installEngineServices(*rt);
-    if (auto e = engine::attachShippedAssets(*rt)) {
+    if (auto e = attachShippedGame(*rt)) {
         state.SkipWithError(e->text().c_str());
         return nullptr;
     }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "animals/AnimalsModule.h"
+#include "game/GameSettings.h"
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -34,7 +35,7 @@ std::unique_ptr<engine::Runtime> huntRuntime(benchmark::State& state) {
     registerAnimalsTypes();
     engine::installEngineServices(*rt);
     if (!rt->service<engine::PhysicsWorld>()) engine::installPhysicsServices(*rt);
-    if (auto e = engine::attachShippedAssets(*rt)) {
+    if (auto e = attachShippedGame(*rt)) {
         state.SkipWithError(e->text().c_str());
         return nullptr;
     }

@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/Runtime.h"
 #include "game/GameScenes.h"
+#include "game/GameSettings.h"
 #include "game/LevelCatalog.h"
 #include "heli/HeliModule.h"
 #include "weapons/WeaponsModule.h"
@@ -37,7 +38,7 @@ std::unique_ptr<engine::Runtime> gameRuntime(benchmark::State& state) {
     registerAnimalsTypes();
     registerHeliTypes();
     engine::installEngineServices(*rt);
-    if (auto e = engine::attachShippedAssets(*rt)) {
+    if (auto e = attachShippedGame(*rt)) {
         state.SkipWithError(e->text().c_str());
         return nullptr;
     }
@@ -49,10 +50,10 @@ void BM_ProcessStartToMenu(benchmark::State& state) {
     const fs::path data = fs::temp_directory_path() / "wildshot-bench-menu";
     fs::create_directories(data);
     std::string exe = WILDSHOT_EXE;
-    std::string args[] = {exe, "--headless", "--scene", "0", "--frames", "2",
-                          "--data-dir", data.string()};
-    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(),
-                    args[4].data(), args[5].data(), args[6].data(), args[7].data(), nullptr};
+    std::string args[] = {exe,        "--headless", "--scene",    "0",
+                          "--frames", "2",          "--data-dir", data.string()};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data(),
+                    args[5].data(), args[6].data(), args[7].data(), nullptr};
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);

@@ -128,11 +128,11 @@ def back_button(i, label, active=True):
                   active=active)
 
 
-ANIMALS = [  # index the animal buttons pass, name, what choosing it changes
-    (0, "Lion", "Lion packs join the herds"), (1, "Rhinoceros", "The level's own herd"),
-    (2, "Bear", "The level's own herd"), (3, "Boar", "The level's own herd"),
-    (4, "Wolf", "The level's own herd"), (5, "Elephant", "The level's own herd"),
-    (6, "Stag", "The level's own herd"), (7, "Gazelle", "The level's own herd")]
+ANIMALS = [  # index the animal buttons pass, name, a line on the card
+    (0, "Lion", "Lion packs join every herd"), (1, "Rhinoceros", "A thick-skinned giant"),
+    (2, "Bear", "Heavy and stubborn"), (3, "Boar", "Small, quick and angry"),
+    (4, "Wolf", "Runs with the pack"), (5, "Elephant", "The biggest of them all"),
+    (6, "Stag", "Proud and watchful"), (7, "Gazelle", "Light on its feet")]
 GUNS = [("Shotgun", "Close range, wide spread"), ("AK-47", "Fast and forgiving"),
         ("M4", "Steady bursts"), ("Sniper rifle", "Far shots through the scope")]
 
@@ -164,7 +164,7 @@ def title_panel():
 
 
 def animal_panel():
-    kids = header("Animals", "Choose your animal")
+    kids = header("Animals", "Choose your animal", "Lions join the hunt only when you choose them")
     for n, (index, name, line) in enumerate(ANIMALS):
         col, row = n % 4, n // 4
         x, y = (col - 1.5) * 250, 60 - row * 180
@@ -180,7 +180,7 @@ def animal_panel():
 
 
 def weapons_panel():
-    kids = header("Guns", "The gun store opens soon: points buy guns there")
+    kids = header("Guns", "Guns", "The gun store opens soon: points will buy guns there")
     for n, (name, line) in enumerate(GUNS):
         x = (n - 1.5) * 250
         kids.append(card("Gun%d" % n, (230, 190), [
@@ -197,7 +197,7 @@ def weapons_panel():
 
 
 def level_grid():
-    kids = header("Levels", "Win a level to open the next")
+    kids = header("Levels", "Choose a level", "Win a level to open the next")
     buttons = []
     for i in range(19):
         level = i + 1 if i < 18 else -1
@@ -220,7 +220,7 @@ def level_grid():
             ui(detail, pos=(0, -30) if i < 18 else (110, 0), size=(size[0], 24),
                comps=[text_comp("", 16, "MiddleCenter", MUTED)]),
             # Locked: a dark veil and the word over the number.
-            stretch(lock, "Lock", active=False, comps=[image([0.02, 0.02, 0.02, 0.62], radius=14, hits=False)],
+            stretch(lock, "Lock", active=False, comps=[image([0.05, 0.06, 0.05, 0.88], radius=14, hits=False)],
                     children=[text(lock + "Text", "LOCKED", size=(size[0], 30), font=16, color=MUTED, bold=True)])]))
         buttons.append(ref(bid, "Button"))
     kids.append(back_button("LevelsBack", "< Animals"))

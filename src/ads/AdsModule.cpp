@@ -1,7 +1,12 @@
 #include "ads/AdsModule.h"
 
+#include <memory>
+
+#include "ads/AdDeployment.h"
 #include "ads/DemoScripty.h"
+#include "ads/LocalAdNetwork.h"
 #include "engine/io/Reflect.h"
+#include "engine/scene/Runtime.h"
 
 void registerAdsTypes() {
     static const bool done = [] {
@@ -12,3 +17,22 @@ void registerAdsTypes() {
 }
 
 void resetAdsStateForTests() { DemoScripty::ins = nullptr; }
+
+namespace ads {
+
+void installAdNetwork(engine::Runtime& runtime, const AdConfig& config) {
+    if (runtime.service<AdNetwork>()) return;
+    // Under the interface's type, which is what the game looks the network up by.
+    runtime.addService<AdNetwork>(std::make_unique<LocalAdNetwork>(runtime, config.network));
+    if (!runtime.service<AdDeployment>())
+        runtime.addService(std::make_unique<AdDeployment>(config.ids));
+}
+
+engine::DataResult installAdNetwork(engine::Runtime& runtime, const engine::GameConfig& config) {
+    AdConfig parsed;
+    if (engine::DataResult e = parseAdConfig(config, parsed)) return e;
+    installAdNetwork(runtime, parsed);
+    return std::nullopt;
+}
+
+}  // namespace ads

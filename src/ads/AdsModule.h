@@ -1,9 +1,31 @@
 #pragma once
 // The ad manager's entry points for putting a game together.
 
+#include "ads/AdConfig.h"
+#include "engine/core/Error.h"
+
+namespace engine {
+class Runtime;
+struct GameConfig;
+}  // namespace engine
+
 // Registers the ad manager's component type for scene files (idempotent).
 void registerAdsTypes();
 
 // The ad manager's statics back to their launch values: for tests, and what a fresh
 // launch sees.
 void resetAdsStateForTests();
+
+namespace ads {
+
+// Gives the runtime its ad network (the desktop's LocalAdNetwork, found as
+// AdNetwork::current()) and the deployment's identifiers (AdDeployment). A runtime that
+// has a network keeps it.
+void installAdNetwork(engine::Runtime& runtime, const AdConfig& config);
+
+// The same from the settings file's "ads" section, checked first: on a bad section
+// nothing is installed and the error names the file and the JSON path.
+[[nodiscard]] engine::DataResult installAdNetwork(engine::Runtime& runtime,
+                                                  const engine::GameConfig& config);
+
+}  // namespace ads

@@ -11,6 +11,7 @@
 #include "app/PrefsCommand.h"
 #include "engine/Engine.h"
 #include "engine/io/Assets.h"
+#include "game/GameSettings.h"
 
 #ifdef WILDSHOT_HAVE_BACKEND
 #include "backend/DesktopBackend.h"
@@ -63,12 +64,17 @@ int runGame(const Options& opt) {
 
     engine::GameConfig config;
     if (!opt.config.empty()) {
-        if (auto e = engine::GameConfig::load(opt.config, opt.config, config)) return fail(*e);
+        if (auto e = engine::GameConfig::load(opt.config, opt.config, config, kGameConfigSections))
+            return fail(*e);
     } else if (fs::exists(assetRoot / "config.json")) {
         if (auto e = engine::GameConfig::load(assetRoot / "config.json",
-                                              engine::Assets::label("config.json"), config))
+                                              engine::Assets::label("config.json"), config,
+                                              kGameConfigSections))
             return fail(*e);
     }
+    // Checked before a window opens, so a bad section is one line and nothing else.
+    GameSettings settings;
+    if (auto e = readGameSettings(config, settings)) return fail(*e);
 
     std::string sceneName = opt.scene;
     if (!opt.autoplay.empty())
@@ -125,6 +131,7 @@ int runGame(const Options& opt) {
     engine::Runtime runtime(ro);
     registerAllTypes();
     engine::installEngineServices(runtime);
+    installGameServices(runtime, settings);
     if (auto e = engine::attachAssets(runtime, assetRoot, config)) return fail(*e);
 #ifdef WILDSHOT_HAVE_BACKEND
     if (window) window->attach(runtime);

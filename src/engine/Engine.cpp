@@ -57,12 +57,12 @@ DataResult attachAssets(Runtime& runtime, const std::filesystem::path& assetRoot
     return std::nullopt;
 }
 
-DataResult attachShippedAssets(Runtime& runtime) {
+DataResult attachShippedAssets(Runtime& runtime, std::span<const std::string_view> moduleSections) {
     const std::filesystem::path root = Assets::findRoot();
     GameConfig config;
     if (std::filesystem::exists(root / "config.json"))
         if (DataResult e = GameConfig::load(root / "config.json", Assets::label("config.json"),
-                                            config))
+                                            config, moduleSections))
             return e;
     return attachAssets(runtime, root, config);
 }

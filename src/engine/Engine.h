@@ -3,6 +3,8 @@
 // files, and a runtime wired to the assets folder (scene reader, build list, axes).
 
 #include <filesystem>
+#include <span>
+#include <string_view>
 
 #include "engine/core/Error.h"
 #include "engine/io/GameConfig.h"
@@ -23,6 +25,9 @@ DataResult attachAssets(Runtime& runtime, const std::filesystem::path& assetRoot
 
 // The same for the game's own assets folder (Assets::findRoot()) and its config.json, as
 // the game starts without options: for tests and benchmarks of the shipped scenes.
-DataResult attachShippedAssets(Runtime& runtime);
+// `moduleSections` are the file's sections the caller's modules own (the game keeps its
+// list beside its main loop); they are checked by name only, and not read here.
+DataResult attachShippedAssets(Runtime& runtime,
+                               std::span<const std::string_view> moduleSections = {});
 
 }  // namespace engine

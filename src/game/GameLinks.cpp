@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/FieldDecoder.h"
+
 namespace {
 
 bool isWebAddress(const std::string& s) {
@@ -18,15 +20,15 @@ const GameLinks& GameLinks::current() {
     return links ? *links : builtIn;
 }
 
-engine::DataResult GameLinks::parse(std::string_view text, const std::string& file,
-                                    GameLinks& out) {
+engine::DataResult GameLinks::parse(const engine::ConfigSection& section, GameLinks& out) {
     using Json = nlohmann::json;
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    const std::string& file = section.file;
+    Json j = Json::parse(section.json, nullptr, false);
     if (j.is_discarded() || !j.is_object())
-        return engine::DataError{file, "/links", "expected an object of addresses"};
+        return engine::DataError{file, section.jsonPath, "expected an object of addresses"};
     GameLinks links;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string path = "/links/" + it.key();
+        const std::string path = section.jsonPath + "/" + engine::jsonPointerEscape(it.key());
         std::string* target = it.key() == "storePage"   ? &links.storePage
                               : it.key() == "shareLink" ? &links.shareLink
                                                         : nullptr;

@@ -4,9 +4,9 @@
 // settings file's "links" section rather than from the code.
 
 #include <string>
-#include <string_view>
 
 #include "engine/core/Error.h"
+#include "engine/io/GameConfig.h"
 #include "engine/scene/Runtime.h"
 
 struct GameLinks : engine::RuntimeService {
@@ -16,8 +16,7 @@ struct GameLinks : engine::RuntimeService {
     // The links of the current runtime, or the built-in ones when it has none.
     static const GameLinks& current();
 
-    // Reads a "links" section (JSON text) of the settings file `fileLabel`; errors name
-    // the file and the JSON path under /links. On error `out` is unchanged.
-    static engine::DataResult parse(std::string_view jsonText, const std::string& fileLabel,
-                                    GameLinks& out);
+    // Reads the "links" section of the settings file; errors name the file and the JSON
+    // path. On error `out` is unchanged.
+    static engine::DataResult parse(const engine::ConfigSection& section, GameLinks& out);
 };

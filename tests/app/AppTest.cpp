@@ -91,6 +91,8 @@ TEST_F(AppTest, BadCommandLinesAndFilesExitWith2) {
     };
     const fs::path badConfig = fs::temp_directory_path() / "wildshot-bad-config.json";
     std::ofstream(badConfig) << R"({"screen": [0, 720]})";
+    const fs::path badAds = fs::temp_directory_path() / "wildshot-bad-ads-config.json";
+    std::ofstream(badAds) << R"({"ads": {"network": {"fillRate": 2}}})";
     const Case cases[] = {
         {{"--bogus"}, "wildshot: The following argument was not expected: --bogus"},
         {{"--frames", "-3"}, "wildshot: --frames"},
@@ -98,6 +100,9 @@ TEST_F(AppTest, BadCommandLinesAndFilesExitWith2) {
          "wildshot: assets/scenes/build.json: no scene named 'nowhere'"},
         {{"--headless", "--config", badConfig.string()},
          "wildshot: " + badConfig.string() + ": /screen: expected [width, height] in pixels"},
+        {{"--headless", "--config", badAds.string()},
+         "wildshot: " + badAds.string() +
+             ": /ads/network/fillRate: expected a number from 0 to 1\n"},
         {{"--headless", "--config", "/no/such/config.json"},
          "wildshot: /no/such/config.json: file not found"},
         {{"--headless", "--level", "99"}, "wildshot: --level: no level 99"},
@@ -117,6 +122,7 @@ TEST_F(AppTest, BadCommandLinesAndFilesExitWith2) {
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     }
     fs::remove(badConfig);
+    fs::remove(badAds);
 }
 
 TEST_F(AppTest, PrefsSetInOneRunIsReadInTheNext) {

@@ -18,6 +18,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/GameModule.h"
+#include "game/GameSettings.h"
 #include "heli/EngineController.h"
 #include "heli/FlightControlsPhysicsController.h"
 #include "heli/HeliModule.h"
@@ -32,7 +33,7 @@ protected:
     FlightTest() {
         registerHeliTypes();
         registerGameTypes();  // the pause panel
-        const auto attached = engine::attachShippedAssets(rt());
+        const auto attached = attachShippedGame(rt());
         EXPECT_FALSE(attached) << attached->text();
         engine::Time::setFixedDeltaTime(0.02f);
     }

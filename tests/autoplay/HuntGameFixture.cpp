@@ -8,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/GameScenes.h"
+#include "game/GameSettings.h"
 #include "weapons/WeaponsModule.h"
 
 namespace testing_support {
@@ -19,7 +20,7 @@ HuntGameFixture::HuntGameFixture() {
     registerAnimalsTypes();
     resetWeaponsStateForTests();
     engine::Random::seed(1);
-    const auto attached = engine::attachShippedAssets(rt());
+    const auto attached = attachShippedGame(rt());
     EXPECT_FALSE(attached) << attached->text();
 }
 

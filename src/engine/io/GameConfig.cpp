@@ -1,5 +1,6 @@
 #include "engine/io/GameConfig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -9,7 +10,25 @@ namespace engine {
 
 using Json = nlohmann::json;
 
-DataResult GameConfig::parse(std::string_view text, const std::string& file, GameConfig& out) {
+namespace {
+
+constexpr const char* kEngineKeys = "buildList, input, screen, fixedDeltaTime";
+
+std::string knownKeys(std::span<const std::string_view> moduleSections) {
+    std::string known = kEngineKeys;
+    for (std::string_view m : moduleSections) known += ", " + std::string(m);
+    return known;
+}
+
+}  // namespace
+
+const ConfigSection* GameConfig::moduleSection(std::string_view name) const {
+    auto it = moduleSections.find(name);
+    return it == moduleSections.end() ? nullptr : &it->second;
+}
+
+DataResult GameConfig::parse(std::string_view text, const std::string& file, GameConfig& out,
+                             std::span<const std::string_view> moduleSections) {
     Json j;
     try {
         j = Json::parse(text.begin(), text.end());
@@ -37,10 +56,14 @@ DataResult GameConfig::parse(std::string_view text, const std::string& file, Gam
             if (!v.is_number() || !(v.get<double>() >= 0.001 && v.get<double>() <= 0.1))
                 return DataError{file, path, "expected seconds from 0.001 to 0.1"};
             c.fixedDeltaTime = v.get<float>();
+        } else if (std::find(moduleSections.begin(), moduleSections.end(), it.key()) !=
+                   moduleSections.end()) {
+            // Its module reads it later and names this file and path in its own errors.
+            c.moduleSections[it.key()] = ConfigSection{file, path, v.dump()};
         } else {
-            return DataError{file, path,
-                             "unknown setting '" + it.key() +
-                                 "' (known: buildList, input, screen, fixedDeltaTime)"};
+            return DataError{
+                file, path,
+                "unknown setting '" + it.key() + "' (known: " + knownKeys(moduleSections) + ")"};
         }
     }
     out = c;
@@ -48,11 +71,11 @@ DataResult GameConfig::parse(std::string_view text, const std::string& file, Gam
 }
 
 DataResult GameConfig::load(const std::filesystem::path& file, const std::string& label,
-                            GameConfig& out) {
+                            GameConfig& out, std::span<const std::string_view> moduleSections) {
     std::string why;
     auto text = readFileText(file, why);
     if (!text) return DataError{label, "", why};
-    return parse(*text, label, out);
+    return parse(*text, label, out, moduleSections);
 }
 
 }  // namespace engine

@@ -1,25 +1,43 @@
 #pragma once
 // The game's own settings file (assets/config.json, or --config FILE): where the
-// build list and the input axes are, and the screen size of headless runs.
+// build list and the input axes are, the screen size of headless runs, and the
+// sections that game modules own (the engine keeps those as text, unread).
 
 #include <filesystem>
+#include <map>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Error.h"
 #include "engine/core/Vec2.h"
 
 namespace engine {
 
+// A part of the settings file a game module owns and checks itself.
+struct ConfigSection {
+    std::string file;      // the settings file as the player knows it, for the module's errors
+    std::string jsonPath;  // where the section sits, e.g. "/ads"
+    std::string json;      // the section's value as JSON text
+};
+
 struct GameConfig {
     std::string buildList = "scenes/build.json";  // under assets/
     std::string input = "input.json";             // under assets/
     Vec2 screenSize{1280, 720};
     float fixedDeltaTime = 0.02f;
+    // The module sections the file has, by name; one left out of the file is not here.
+    std::map<std::string, ConfigSection, std::less<>> moduleSections;
 
-    // Reads and checks a settings document; unknown keys are errors.
-    static DataResult parse(std::string_view text, const std::string& fileLabel, GameConfig& out);
+    // The named module section, or null when the file left it out.
+    const ConfigSection* moduleSection(std::string_view name) const;
+
+    // Reads and checks a settings document. `moduleSections` names the top-level keys
+    // the caller's modules own; any other key the engine does not know is an error.
+    static DataResult parse(std::string_view text, const std::string& fileLabel, GameConfig& out,
+                            std::span<const std::string_view> moduleSections = {});
     static DataResult load(const std::filesystem::path& file, const std::string& fileLabel,
-                           GameConfig& out);
+                           GameConfig& out, std::span<const std::string_view> moduleSections = {});
 };
 
 }  // namespace engine

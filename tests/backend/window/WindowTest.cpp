@@ -43,6 +43,10 @@ bool green(Picture::Px p) { return p.g > p.r + 0.1f && p.g > p.b + 0.1f; }
 bool red(Picture::Px p) { return p.r > 0.6f && p.g < 0.25f && p.b < 0.25f; }
 bool white(Picture::Px p) { return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f; }
 bool yellow(Picture::Px p) { return p.r > 0.8f && p.g > 0.7f && p.b < 0.3f; }
+// The menus' title and label colour, a warm white.
+bool cream(Picture::Px p) { return p.r > 0.9f && p.g > 0.86f && p.b > 0.75f; }
+// The menus' accent: the main button and the rule under the title.
+bool amber(Picture::Px p) { return p.r > 0.85f && p.g > 0.5f && p.g < 0.9f && p.b < 0.35f; }
 
 struct GameRun {
     int code = -1;
@@ -50,13 +54,22 @@ struct GameRun {
     Picture picture;
 };
 
+// Saved progress as a player would have it: `wildshot prefs set KEY VALUE`.
+using SavedValues = std::vector<std::pair<std::string, int>>;
+
 // One run of the game as a player would start it, with the picture it wrote.
 GameRun screenshot(const std::string& assets, const std::string& scene, int frames,
-                   const std::string& extra = "") {
+                   const std::string& extra = "", const SavedValues& saved = {}) {
     const fs::path dir = fs::temp_directory_path() / ("wildshot-window-" + scene);
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path png = dir / "shot.png";
+    for (const auto& [key, value] : saved) {
+        const std::string set = "'" + std::string(WILDSHOT_EXE) + "' prefs set " + key + " " +
+                                std::to_string(value) + " --data-dir '" + (dir / "data").string() +
+                                "' >/dev/null 2>&1";
+        if (std::system(set.c_str()) != 0) return {};
+    }
     std::string cmd;
     if (!assets.empty()) cmd += "WILDSHOT_ASSETS='" + assets + "' ";
     cmd += "'" + std::string(WILDSHOT_EXE) + "' --scene " + scene + " --frames " +
@@ -155,6 +168,60 @@ TEST(WindowTest, FlightSceneShowsTheHelicopterTheValleyAndTheReadout) {
     EXPECT_GT(p.count(20, 15, 740, 85, white), 300) << "the readout";
     EXPECT_GT(p.count(640, 0, 1280, 720, red), 50) << "the windsock, east, on the right";
     EXPECT_EQ(p.count(0, 0, 640, 720, red), 0) << "nothing red on the left";
+}
+
+// The splash once the team's card has lifted (2 s): the title, the amber rule under it,
+// and the bar at the bottom filling over the six seconds.
+TEST(WindowTest, SplashShowsTheTitleOverTheMeadow) {
+    const GameRun r = screenshot("", "splash", 200);
+    expectAPicture(r);
+    if (HasFatalFailure()) return;
+    const Picture& p = r.picture;
+    EXPECT_GT(p.count(310, 240, 970, 335, cream), 8000) << "the title";
+    EXPECT_GT(p.count(360, 363, 920, 373, amber), 2000) << "the rule under it";
+    EXPECT_EQ(p.count(0, 0, 300, 230, cream), 0) << "only where the text is";
+    // 200 frames of 360: a little over half the bar is filled.
+    EXPECT_GT(p.count(432, 646, 640, 654, cream), 1200) << "the filled part of the bar";
+    EXPECT_EQ(p.count(700, 646, 848, 654, cream), 0) << "its empty part";
+}
+
+// The title panel: the name, the amber Hunt button under it, the other three as dark
+// plates with their labels, and the small buttons along the bottom.
+TEST(WindowTest, TitlePanelShowsTheNameAndItsButtons) {
+    const GameRun r = screenshot("", "1", 30);
+    expectAPicture(r);
+    if (HasFatalFailure()) return;
+    const Picture& p = r.picture;
+    EXPECT_GT(p.count(370, 95, 910, 190, cream), 8000) << "the name";
+    EXPECT_GT(p.count(475, 302, 805, 358, amber), 12000) << "the Hunt button";
+    for (int row = 0; row < 3; ++row) {
+        const int y = 384 + row * 78;
+        SCOPED_TRACE(row);
+        EXPECT_GT(p.count(560, y + 10, 720, y + 46, cream), 100) << "a label";
+        EXPECT_EQ(p.count(475, y, 805, y + 56, amber), 0) << "a dark plate";
+    }
+    EXPECT_GT(p.count(25, 646, 595, 694, cream), 80) << "sound, share and rate";
+}
+
+// The level grid as a new player finds it (back from a level sequence, so the menu opens
+// on it): the first level open with its number, the others veiled and marked locked.
+TEST(WindowTest, LevelGridShowsTheOpenLevelAndTheLockedOnes) {
+    const GameRun r = screenshot("", "1", 30, "", {{"levelsmenu", 1}, {"lionslevelopen", 0}});
+    expectAPicture(r);
+    if (HasFatalFailure()) return;
+    const Picture& p = r.picture;
+    // Buttons are 132 x 108 px, 150 px apart, the first row's top at y = 186.
+    auto button = [&](int col, int row, const std::function<bool(Picture::Px)>& pick) {
+        const int x = 199 + col * 150, y = 186 + row * 125;
+        return p.count(x, y, x + 132, y + 108, pick);
+    };
+    auto bright = [](Picture::Px px) { return px.r + px.g + px.b > 0.45f; };
+    EXPECT_GT(button(0, 0, cream), 120) << "level 1's number";
+    for (int i = 1; i < 18; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_LT(button(i % 6, i / 6, cream), button(0, 0, cream) / 4) << "no bright number";
+        EXPECT_LT(button(i % 6, i / 6, bright), button(0, 0, bright)) << "a darker plate";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+// The settings file: the engine's own keys, and the sections game modules own, which
+// the engine passes on unread with where they came from.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "engine/io/GameConfig.h"
+
+namespace {
+
+using engine::GameConfig;
+
+constexpr std::array<std::string_view, 2> kModules{"ads", "links"};
+
+TEST(GameConfigTest, ModuleSectionsArePassedOnAsTextWithTheirFileAndPath) {
+    GameConfig c;
+    const engine::DataResult e = GameConfig::parse(
+        R"({"screen": [800, 600], "ads": {"appId": "x", "network": {"seed": 7}}, "links": []})",
+        "assets/config.json", c, kModules);
+    ASSERT_FALSE(e) << e->text();
+    EXPECT_EQ(c.screenSize, engine::Vec2(800, 600));
+    const engine::ConfigSection* ads = c.moduleSection("ads");
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(ads->file, "assets/config.json");
+    EXPECT_EQ(ads->jsonPath, "/ads");
+    EXPECT_EQ(nlohmann::json::parse(ads->json),
+              nlohmann::json::parse(R"({"appId": "x", "network": {"seed": 7}})"));
+    // Whatever shape a module's section has is the module's to judge.
+    ASSERT_NE(c.moduleSection("links"), nullptr);
+    EXPECT_EQ(c.moduleSection("links")->json, "[]");
+}
+
+TEST(GameConfigTest, ASectionTheFileLeavesOutIsNotThere) {
+    GameConfig c;
+    ASSERT_FALSE(GameConfig::parse(R"({"input": "input.json"})", "config.json", c, kModules));
+    EXPECT_EQ(c.moduleSection("ads"), nullptr);
+}
+
+TEST(GameConfigTest, AKeyNoModuleOwnsIsAnErrorThatListsTheKnownOnes) {
+    struct Case {
+        const char* what;
+        std::span<const std::string_view> modules;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"with the game's modules", kModules,
+         "config.json: /adz: unknown setting 'adz' (known: buildList, input, screen, "
+         "fixedDeltaTime, ads, links)"},
+        {"with no modules, as the engine alone reads it",
+         {},
+         "config.json: /adz: unknown setting 'adz' (known: buildList, input, screen, "
+         "fixedDeltaTime)"},
+    };
+    for (const Case& k : cases) {
+        GameConfig c;
+        const engine::DataResult e =
+            GameConfig::parse(R"({"adz": {}})", "config.json", c, k.modules);
+        ASSERT_TRUE(e) << k.what;
+        EXPECT_EQ(e->text(), k.want) << k.what;
+    }
+}
+
+}  // namespace
