@@ -1,5 +1,7 @@
 #include "ads/LocalAds.h"
 
+#include "engine/platform/Log.h"
+
 #include <algorithm>
 
 #include "engine/input/InputState.h"
@@ -232,6 +234,8 @@ void LocalInterstitial::show() {
     std::shared_ptr<Core> core = core_.lock();
     if (!core || state_ != State::Loaded) return;
     state_ = State::Showing;
+    // The network's own line, so that a log shows which of the game's asks put one up.
+    engine::Log::write("Ad network: interstitial shown");
     std::weak_ptr<LocalInterstitial> weak = shared_from_this();
     show_.open(
         *core, OverlayKind::Interstitial,
@@ -295,6 +299,7 @@ void LocalRewardedVideo::show() {
     std::shared_ptr<Core> core = core_.lock();
     if (!core || !loaded_ || show_.isOpen()) return;
     loaded_ = false;
+    engine::Log::write("Ad network: rewarded video shown");
     std::weak_ptr<LocalRewardedVideo> weak = shared_from_this();
     show_.open(
         *core, OverlayKind::RewardedVideo,

@@ -127,8 +127,18 @@ void MenuAutoplay::play(engine::Runtime& rt) {
 
 bool MenuAutoplay::click(engine::Runtime& rt, const char* label) {
     engine::ui::Button* button = clicker_.pressing() ? nullptr : autoplay::findButton(rt, label);
-    if (!clicker_.pressing() && !button) return false;  // not on show yet
-    return clicker_.click(rt, button) == autoplay::UiClicker::Step::Released;
+    if (!clicker_.pressing()) {
+        if (!button) {  // not on show (yet)
+            buttonSeen_ = -1;
+            return false;
+        }
+        const double now = rt.time().unscaledTime;
+        if (buttonSeen_ < 0) buttonSeen_ = now;
+        if (now - buttonSeen_ < lookSeconds) return false;
+    }
+    if (clicker_.click(rt, button) != autoplay::UiClicker::Step::Released) return false;
+    buttonSeen_ = -1;
+    return true;
 }
 
 void MenuAutoplay::say(const std::string& line) {

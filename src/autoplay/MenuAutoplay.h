@@ -31,6 +31,8 @@ public:
     // levels get huntSeconds together.
     float stepSeconds = 60;
     float huntSeconds = 1200;
+    // Real seconds a screen is looked at before its button is clicked, as a person reads it.
+    float lookSeconds = 2;
 
     MenuAutoplay();
 
@@ -52,6 +54,8 @@ private:
     int step_ = 0;
     double phaseStarted_ = 0;
     double splashSeen_ = -1;
+    // When the button now wanted was first on show; -1 while it is not.
+    double buttonSeen_ = -1;
     HuntAutoplay hunter_;
     autoplay::UiClicker clicker_;
 };

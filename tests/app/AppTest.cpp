@@ -74,6 +74,33 @@ TEST_F(AppTest, TheAutopilotsVerdictIsTheExitCode) {
               "spool-up); nothing was judged\n");
 }
 
+// From launch through the menu to level 2 and home again, by clicks alone.
+TEST_F(AppTest, TheMenuRunsVerdictIsTheExitCode) {
+    Result r = wildshot({"--headless", "--autoplay", "menu", "--data-dir", dataDir()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    for (const char* line :
+         {"Menu autoplay step 1: the splash is up\n", "Menu autoplay step 5: chose level 1\n",
+          "Level 2 won\n", "Menu autoplay step 12: the level 3 button is open\n",
+          "Menu autoplay: every step happened\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+
+    r = wildshot({"--headless", "--autoplay", "menu", "--frames", "100", "--data-dir", dataDir()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err,
+              "wildshot: --autoplay menu: the run ended before the menu run did (at menu); "
+              "nothing was judged\n");
+}
+
+// The hunter stops once the level sequence it was started on is over, back at the menu.
+TEST_F(AppTest, TheHuntEndsAtTheMenuAfterItsLastLevel) {
+    Result r =
+        wildshot({"--headless", "--autoplay", "hunt", "--level", "-1", "--data-dir", dataDir()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("Level -2 won\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Hunt over: back at the menu after 2 levels won\n"), std::string::npos)
+        << r.out;
+}
+
 TEST_F(AppTest, BrokenSceneGivesOneLineWithItsPathAndExitCode2) {
     useTestAssets();
     Result r = wildshot({"--headless", "--scene", "broken", "--data-dir", dataDir()});
