@@ -1,5 +1,5 @@
 // From launch to the menu and on to a level, as shipped:
-// - the whole process, `wildshot --headless --scene 0 --frames 2`, from its start to its
+// - the whole process, `wildshot --headless --scene 1 --frames 2`, from its start to its
 //   exit once the menu has started and taken its first frame (the splash's six seconds
 //   left out by starting at the menu scene, which is what the splash then loads);
 // - the same in-process: reading and building the menu scene and its first frame;
