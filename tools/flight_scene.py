@@ -195,7 +195,7 @@ canvas = {"id": "Canvas", "name": "Canvas", "transform": {"type": "RectTransform
 pause = scene_ui.canvas("PausePanel", [
     scene_ui.stretch("PauseDim", comps=[scene_ui.image(scene_ui.DIM)]),
     scene_ui.card("PauseCard", (420, 300), scene_ui.header("Pause", "Paused", y=90) + [
-        scene_ui.button("Resume", "Resume", [scene_ui.call("Pause", "PauseMenu", "resume")], pos=(0, 0), primary=True),
+        scene_ui.button("Resume", "Resume", [scene_ui.call("Pause", "PauseMenu", "resume")], pos=(0, 0), primary=True, first=True),
         scene_ui.button("Home", "Home", [scene_ui.call("Pause", "PauseMenu", "home")], pos=(0, -80))])],
     order=10, modal=True, active=False)
 pauser = {"id": "Pause", "name": "Pause", "components": [{"type": "PauseMenu", "fields": {

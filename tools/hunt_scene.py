@@ -2,7 +2,9 @@
 # Writes the hunting scene (assets/scenes/hunt.json) and its animal, rock and tree
 # prefabs. The scene is plain JSON and may be edited by hand; this keeps its many
 # herds, landscapes and spots consistent when they change together.
-import json, math, os
+import json, math, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scene_ui
 P = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets") + "/"
 def ref(i, c=None):
     r = {"ref": i}
@@ -65,11 +67,16 @@ def button(i, label, method, pos):
 PLATE = [0.16, 0.3, 0.16, 0.9]  # panel buttons
 FAINT = [1, 1, 1, 0.16]         # touch controls over the view
 def panel(i, title, buttons):
-    kids = [text(i + "Title", title, (0, 160), (0.5, 0.5), (600, 80))]
+    # The level's panels look like the menu's: a dimmed view, a card, the first button the
+    # main action (and the keys' first focus).
+    kids = []
     for n, (label, method) in enumerate(buttons):
-        kids.append(button(i + label, label, method, (0, 40 - n * 90)))
+        kids.append(scene_ui.button(i + label, label, [{"target": ref("ctrl", "gamecontroller"), "method": method}],
+                                    pos=(0, 40 - n * 80), size=(300, 64), primary=n == 0, first=n == 0))
+    card = scene_ui.card(i + "Card", (460, 160 + 80 * len(buttons)),
+                         scene_ui.header(i, title, y=40 + 40 * len(buttons)) + kids)
     return ui(i, size=(0, 0), amin=(0, 0), amax=(1, 1), active=False,
-              comps=[{"type": "Image", "fields": {"color": [0, 0, 0, 0.6]}}], children=kids)
+              comps=[scene_ui.image(scene_ui.DIM)], children=[card])
 def touch(i, pos, amin, f, label):
     return ui(i, pos=pos, amin=amin, size=(120, 120), comps=[{"type": "Image", "fields": {"color": FAINT}}, {"type": "TouchButton", "fields": f}],
               children=[ui(i + "Label", size=(120, 120), comps=[{"type": "Text", "fields": {"text": label, "fontSize": 24}}])])

@@ -148,7 +148,7 @@ def title_panel():
                  color=CREAM, shadow=True)]
     for n, (label, calls, primary) in enumerate(col):
         kids.append(button("Title" + label, label, calls, pos=(0, 30 - n * 78), size=(340, 64),
-                           primary=primary, font=28))
+                           primary=primary, font=28, first=primary))
     # Small round-the-edge buttons: sound, share, rate; the points at the right.
     kids += [button("SoundOn", "Sound: on", [m("VolumeAdjustment")], pos=(120, 50), amin=(0, 0),
                     size=(190, 50), font=20),
@@ -170,7 +170,7 @@ def animal_panel():
         x, y = (col - 1.5) * 250, 60 - row * 180
         kids.append(button("Animal" + name.replace(" ", ""), name,
                            [m("AnimalName", name), m("lionsetction", index)], pos=(x, y),
-                           size=(230, 160), font=30, children=[
+                           size=(230, 160), font=30, first=index == 0, children=[
                                text("Animal%sLine" % name, line, pos=(0, -50), size=(210, 30), font=16,
                                     color=MUTED)]))
     # What the menu hides on the way back; no screen of its own yet.
@@ -191,7 +191,7 @@ def weapons_panel():
     kids += [ui("WeaponsPoints", pos=(0, -130), size=(400, 40), comps=[
                  text_comp("0 points", 26, "MiddleCenter", CREAM, shadow=True), {"type": "PointsText"}]),
              button("WatchVideo", "Watch a video", [call("ads", "DemoScripty", "RewardedAdWatch")],
-                    pos=(0, -200), size=(300, 60)),
+                    pos=(0, -200), size=(300, 60), first=True),
              back_button("WeaponsBack", "< Back")]
     return stretch("WeaponsPanel", "Weapons Panel", children=kids, active=False)
 
@@ -211,7 +211,9 @@ def level_grid():
         lock = bid + "Lock"
         kids.append(ui(bid, "Level Button %d" % (i + 1), pos=pos, size=size, comps=[
             image(PLATE, radius=14, outline=LINE),
-            {"type": "Button", "fields": {"interactable": False, "onClick": [call(bid, "LevelButton", "choose")]}},
+            # The first open level takes the keys' first focus.
+            {"type": "Button", "fields": {"interactable": False, "focusFirst": True,
+                                          "onClick": [call(bid, "LevelButton", "choose")]}},
             {"type": "LevelButton", "fields": {"menu": ref(M, "mainmenu"), "level": level,
                                                "label": ref(label, "Text"), "detail": ref(detail, "Text"),
                                                "lockIcon": ref(lock)}}], children=[
@@ -224,7 +226,12 @@ def level_grid():
                     children=[text(lock + "Text", "LOCKED", size=(size[0], 30), font=16, color=MUTED, bold=True)])]))
         buttons.append(ref(bid, "Button"))
     kids.append(back_button("LevelsBack", "< Animals"))
-    return stretch("LevelPanel", "Level Selection", children=kids, active=False), buttons
+    # A canvas of its own under the menu's, hidden while one of the menu's panels is up.
+    grid = canvas("LevelPanel", kids, active=False)
+    grid["name"] = "Level Selection"
+    grid["components"][0]["fields"]["hiddenWhileShown"] = [
+        ref("TitlePanel"), ref("AnimalPanel"), ref("QuitPanel"), ref("WeaponsPanel")]
+    return grid, buttons
 
 
 def write_menu():
@@ -244,9 +251,11 @@ def write_menu():
             {"type": "FillOverTime", "fields": {"seconds": 1}}])], order=30, modal=True, active=False)
     main = stretch("Main", "Main", children=[
         title, animals, quit_q, weapons, back_button("AnimalBack", "< Back", active=False)])
-    ui_root = canvas("Canvas", [stretch("Shade", comps=[image([0.02, 0.03, 0.02, 0.30], hits=False)]),
-                                grid, main, net, loading])
-    objs.append(ui_root)
+    # Bottom to top: the shade over the meadow, the level selection, the menu's panels.
+    objs.append(canvas("Backdrop", [stretch("Shade", comps=[image([0.02, 0.03, 0.02, 0.30], hits=False)])],
+                       order=-10))
+    objs.append(grid)
+    objs.append(canvas("Canvas", [main, net, loading]))
     objs.append({"id": "fly", "name": "Fly", "components": [
         {"type": "SceneButton", "fields": {"scene": "flight", "loading": ref("Loading")}}]})
     objs.append({"id": "share", "name": "Share", "components": [{"type": "ShareApp"}]})

@@ -88,11 +88,15 @@ def canvas(i, children, order=0, modal=False, active=True):
 
 
 def button(i, label, calls, pos=(0, 0), size=(320, 64), amin=(0.5, 0.5), primary=False,
-           font=26, name=None, extra=None, children=None, active=True, navigable=True):
-    """A plate with a centred label; `calls` are its onClick bindings."""
+           font=26, name=None, extra=None, children=None, active=True, navigable=True,
+           first=False):
+    """A plate with a centred label; `calls` are its onClick bindings. `first`: the keys
+    and the pad focus it first on its panel."""
     b = {"onClick": calls}
     if STYLED and not navigable:
         b["navigation"] = "None"
+    if STYLED and first:
+        b["focusFirst"] = True
     kids = [ui(i + "Label", "Label", size=size, comps=[
         text_comp(label, font, "MiddleCenter", INK if primary else CREAM, bold=primary)])]
     kids += children or []
@@ -120,8 +124,9 @@ def question(i, title, line, buttons, active=False):
     row = []
     for n, (label, calls, primary) in enumerate(buttons):
         x = (n - (len(buttons) - 1) / 2) * 220
+        # The safe answer takes the keys' first focus: the last one offered.
         row.append(button(i + label.replace(" ", ""), label, calls, pos=(x, -60), size=(200, 60),
-                          primary=primary))
+                          primary=primary, first=n == len(buttons) - 1))
     box = card(i + "Card", (560, 280), [
         text(i + "Question", title, pos=(0, 70), size=(500, 50), font=36, bold=True),
         text(i + "Line", line, pos=(0, 18), size=(500, 32), font=22, color=MUTED)] + row)

@@ -162,7 +162,8 @@ FullScreenOverlay buildFullScreenOverlay(engine::World& world, OverlayKind kind,
 
     engine::SceneObject& card = element(world, "Card", &root, centred(kCardSize));
     image(card, kCard);
-    clickable(card, std::move(onBody));
+    // Only the close button takes the keyboard's focus: Enter must never leave the game.
+    clickable(card, std::move(onBody)).navigation = engine::ui::NavigationMode::None;
     image(element(world, "Accent", &card, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 10}, {}}), kAccent);
     badge(world, card, "Badge", {{0, 1}, {0, 1}, {0, 1}, {44, 24}, {20, -24}}, kAccent, "Ad", 14,
           kDarkInk);
@@ -210,7 +211,8 @@ engine::Ref<engine::SceneObject> buildBannerOverlay(engine::World& world, AdSize
     const Vec2 plateSize{static_cast<float>(size.width), static_cast<float>(size.height)};
     engine::SceneObject& plate = element(world, "Plate", &root, {at, at, at, plateSize, {}});
     image(plate, kCard);
-    clickable(plate, std::move(onClick));
+    // The arrows move between the game's own buttons, never onto an ad.
+    clickable(plate, std::move(onClick)).navigation = engine::ui::NavigationMode::None;
     badge(world, plate, "Badge", {{1, 1}, {1, 1}, {1, 1}, {26, 16}, {-3, -3}}, kAccent, "Ad", 11,
           kDarkInk);
     if (size.height < kStripHeightLimit) {

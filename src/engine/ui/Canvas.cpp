@@ -54,6 +54,13 @@ Vec2 Canvas::pixelSize() const {
     return platform ? platform->screenSize() : Vec2::zero();
 }
 
+bool Canvas::shown() const {
+    if (!isActiveAndEnabled()) return false;
+    for (const Ref<SceneObject>& o : hiddenWhileShown)
+        if (o && o->activeInHierarchy()) return false;
+    return true;
+}
+
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
 
 std::vector<Graphic*> Canvas::graphicsInDrawOrder() const {
@@ -92,13 +99,14 @@ void Canvas::reflect(Reflector<Canvas>& r) {
         .field("sortingOrder", &Canvas::sortingOrder)
         .field("textureSize", &Canvas::textureSize)
         .field("cameraName", &Canvas::cameraName)
-        .field("modal", &Canvas::modal);
+        .field("modal", &Canvas::modal)
+        .field("hiddenWhileShown", &Canvas::hiddenWhileShown);
 }
 
 std::vector<Canvas*> canvasesInDrawOrder(const World& world) {
     std::vector<Canvas*> out;
     for (Canvas* c : world.findObjectsOfType<Canvas>())
-        if (c->enabled()) out.push_back(c);
+        if (c->shown()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });

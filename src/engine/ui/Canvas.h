@@ -8,6 +8,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 template <class T>
@@ -38,6 +39,9 @@ public:
     // CameraTexture: the camera whose target texture this canvas fills. The render module
     // resolves the name; the UI only lays out against textureSize.
     std::string cameraName;
+    // Objects in front of this canvas: while any of them is shown, the canvas is neither
+    // drawn nor hit (a panel left open under others, which would show through them).
+    std::vector<Ref<SceneObject>> hiddenWhileShown;
     // While shown, only this canvas's controls take keyboard and gamepad focus and the
     // pointer is not kept captured (a full-screen ad, a confirmation). Overlays only.
     bool modal = false;
@@ -47,6 +51,8 @@ public:
     float scaleFactor() const;
     // The surface in pixels: the screen for overlays, textureSize for CameraTexture.
     Vec2 pixelSize() const;
+    // Active, enabled, and none of hiddenWhileShown is shown: drawn and hit.
+    bool shown() const;
     // The object's transform, or null when it is a plain Transform (reported on awake).
     RectTransform* rectTransform() const;
 
@@ -60,7 +66,7 @@ public:
     static void reflect(Reflector<Canvas>& r);
 };
 
-// Active, enabled canvases of the world, bottom first: by sortingOrder, then creation.
+// Shown canvases of the world, bottom first: by sortingOrder, then creation.
 std::vector<Canvas*> canvasesInDrawOrder(const World& world);
 
 }  // namespace engine::ui

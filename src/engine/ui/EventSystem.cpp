@@ -142,8 +142,7 @@ bool EventSystem::navigable(const Selectable& s) const {
     const RectTransform* rt = s.rectTransform();
     if (!rt) return false;
     const Canvas* c = rt->canvas();
-    if (!c || !c->isActiveAndEnabled() || c->renderMode != RenderMode::ScreenSpaceOverlay)
-        return false;
+    if (!c || !c->shown() || c->renderMode != RenderMode::ScreenSpaceOverlay) return false;
     if (const Canvas* modal = topModal(); modal && !isWithin(s.sceneObject(), modal->sceneObject()))
         return false;
     // Under an opaque panel a button is out of sight, so out of reach of the arrows too.
@@ -194,8 +193,15 @@ void EventSystem::move(MoveDirection d) {
         others.push_back(s);
         centres.push_back(centreOf(*s));
     }
-    // Menus read from the top-left, so that is where focus lands first, whichever way
-    // the first press points.
+    // A panel's main action takes the first focus when it names one; otherwise menus read
+    // from the top-left, so that is where focus lands, whichever way the first press points.
+    if (!from && std::any_of(others.begin(), others.end(), [](auto* s) { return s->focusFirst; })) {
+        for (std::size_t i = others.size(); i-- > 0;)
+            if (!others[i]->focusFirst) {
+                others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+                centres.erase(centres.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+    }
     const Vec2 topLeft{0, runtime_.platform().screenSize().y};
     const int pick =
         from ? pickInDirection(centreOf(*from), d, centres) : pickNearest(topLeft, centres);

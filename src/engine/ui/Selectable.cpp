@@ -69,7 +69,8 @@ void Selectable::onDisable() { pressed_ = false; }
 void Selectable::reflect(Reflector<Selectable>& r) {
     r.field("interactable", &Selectable::interactable)
         .field("colors", &Selectable::colors)
-        .field("navigation", &Selectable::navigation);
+        .field("navigation", &Selectable::navigation)
+        .field("focusFirst", &Selectable::focusFirst);
 }
 
 }  // namespace engine::ui

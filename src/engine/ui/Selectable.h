@@ -28,6 +28,9 @@ public:
     bool interactable = true;
     ColorBlock colors;
     NavigationMode navigation = NavigationMode::Automatic;
+    // The keys and the pad focus this control first when they find nothing focused (a
+    // panel's main action), rather than the one nearest the top-left.
+    bool focusFirst = false;
 
     // Enabled, on an active object and interactable.
     bool acceptsPointer() const;

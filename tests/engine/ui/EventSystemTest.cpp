@@ -155,6 +155,16 @@ TEST_F(EventSystemTest, AHiddenOrOffScreenCanvasIsNotHit) {
         {"canvas switched off", [](Canvas& c) { c.setEnabled(false); }, 1, 0},
         // Drawn into a cockpit display, not onto the screen.
         {"camera texture", [](Canvas& c) { c.renderMode = RenderMode::CameraTexture; }, 1, 0},
+        // Left open under another panel, it must not take that panel's clicks.
+        {"a panel it hides under is shown",
+         [this](Canvas& c) { c.hiddenWhileShown.push_back(&world().createObject("Panel")); }, 1, 0},
+        {"the panel it hides under is hidden",
+         [this](Canvas& c) {
+             SceneObject& panel = world().createObject("Panel");
+             panel.setActive(false);
+             c.hiddenWhileShown.push_back(&panel);
+         },
+         0, 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -156,6 +156,23 @@ TEST_F(NavigationTest, FocusStartsOnNothingAndTheFirstMoveTakesTheTopLeft) {
     }
 }
 
+// A panel's main action, when it names itself, is where the first press lands instead.
+TEST_F(NavigationTest, AControlMarkedFocusFirstTakesTheFirstFocus) {
+    grid();
+    cells["r2c1"]->focusFirst = true;
+    step();
+    tap(KeyCode::UpArrow);
+    EXPECT_EQ(focused(), "r2c1");
+    tap(KeyCode::UpArrow);
+    EXPECT_EQ(focused(), "r1c1") << "and from there the arrows move as usual";
+    // Out of reach, it gives way to the top-left again.
+    cells["r2c1"]->interactable = false;
+    events().setSelected(nullptr);
+    step();
+    tap(KeyCode::DownArrow);
+    EXPECT_EQ(focused(), "r0c0");
+}
+
 TEST_F(NavigationTest, ArrowsMoveToTheNeighbourAndStopAtTheEdges) {
     grid();
     struct Case {
