@@ -1,17 +1,13 @@
 # The look of Wildshot's menus and panels, shared by the scene writers: one palette,
 # one way to make a panel, a card, a button or a line of text, so every screen matches.
 # Positions are canvas units of a 1280 x 720 layout that scales with the window's height.
-import os
-
-# Until the UI's rounded plates and states are in every build, WILDSHOT_PLAIN_UI=1 writes
-# scenes without them.
-STYLED = os.environ.get("WILDSHOT_PLAIN_UI") is None
 
 INK = [0.06, 0.07, 0.06, 1]          # text on light plates
 CREAM = [1.0, 0.96, 0.88, 1]         # text on dark plates, titles
 MUTED = [0.80, 0.80, 0.74, 1]        # secondary lines
 AMBER = [0.95, 0.63, 0.16, 1]        # the accent: the main action, the title's rule
 CARD = [0.07, 0.09, 0.08, 0.86]      # panels and cards over the world
+SOLID_CARD = [0.07, 0.09, 0.08, 0.97]  # a question over a panel, which must not show through
 PLATE = [0.17, 0.21, 0.19, 0.95]     # ordinary buttons
 DIM = [0.0, 0.0, 0.0, 0.55]          # under a question that takes the whole screen
 LINE = [1, 1, 1, 0.16]               # hairline outlines
@@ -54,12 +50,11 @@ def image(color, radius=0, outline=None, width=2, hits=True):
     f = {"color": color}
     if not hits:
         f["raycastTarget"] = False
-    if STYLED:
-        if radius:
-            f["cornerRadius"] = radius
-        if outline:
-            f["outlineColor"] = outline
-            f["outlineWidth"] = width
+    if radius:
+        f["cornerRadius"] = radius
+    if outline:
+        f["outlineColor"] = outline
+        f["outlineWidth"] = width
     return {"type": "Image", "fields": f}
 
 
@@ -67,7 +62,7 @@ def text_comp(t, size=24, align="MiddleCenter", color=CREAM, bold=False, shadow=
     f = {"text": t, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
     if bold:
         f["bold"] = True
-    if shadow and STYLED:
+    if shadow:
         f["shadow"] = True
     return {"type": "Text", "fields": f}
 
@@ -81,7 +76,7 @@ def text(i, t, pos=(0, 0), size=(600, 40), amin=(0.5, 0.5), font=24, align="Midd
 def canvas(i, children, order=0, modal=False, active=True):
     f = {"renderMode": "ScreenSpaceOverlay", "scaleMode": "ScaleWithScreenSize",
          "referenceResolution": [1280, 720], "matchWidthOrHeight": 1, "sortingOrder": order}
-    if modal and STYLED:
+    if modal:
         f["modal"] = True
     return {"id": i, "name": i, "active": active, "transform": {"type": "RectTransform"},
             "components": [{"type": "Canvas", "fields": f}], "children": children}
@@ -93,9 +88,9 @@ def button(i, label, calls, pos=(0, 0), size=(320, 64), amin=(0.5, 0.5), primary
     """A plate with a centred label; `calls` are its onClick bindings. `first`: the keys
     and the pad focus it first on its panel."""
     b = {"onClick": calls}
-    if STYLED and not navigable:
+    if not navigable:
         b["navigation"] = "None"
-    if STYLED and first:
+    if first:
         b["focusFirst"] = True
     kids = [ui(i + "Label", "Label", size=size, comps=[
         text_comp(label, font, "MiddleCenter", INK if primary else CREAM, bold=primary)])]
@@ -127,7 +122,7 @@ def question(i, title, line, buttons, active=False):
         # The safe answer takes the keys' first focus: the last one offered.
         row.append(button(i + label.replace(" ", ""), label, calls, pos=(x, -60), size=(200, 60),
                           primary=primary, first=n == len(buttons) - 1))
-    box = card(i + "Card", (560, 280), [
+    box = card(i + "Card", (560, 280), color=SOLID_CARD, children=[
         text(i + "Question", title, pos=(0, 70), size=(500, 50), font=36, bold=True),
         text(i + "Line", line, pos=(0, 18), size=(500, 32), font=22, color=MUTED)] + row)
     return canvas(i, [stretch(i + "Dim", comps=[image(DIM)]), box], order=20, modal=True,
