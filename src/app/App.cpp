@@ -128,6 +128,11 @@ int runGame(const Options& opt) {
     engine::RuntimeOptions ro;
     ro.prefsFile = dataDir / engine::kPrefsFileName;
     ro.screenSize = config.screenSize;
+#ifdef WILDSHOT_HAVE_BACKEND
+    // A player at the window gets real web pages (rate us, an ad's page); headless and
+    // screenshot runs only note them.
+    ro.livePlatform = window != nullptr && !screenshot;
+#endif
     engine::Runtime runtime(ro);
     registerAllTypes();
     engine::installEngineServices(runtime);

@@ -55,7 +55,6 @@ engine::Vec3 aimPoint(const engine::SceneObject& o, const engine::BoxCollider& b
 }  // namespace
 
 void HuntAutoplay::beforeUpdate(engine::Runtime& rt) {
-    if (autoplay::closeOpenAd(rt, clicker_)) return;
     if (played_ && quitAtMenu && rt.scenes().activeScene().index == kMenuSceneIndex &&
         !rt.quitRequested()) {
         engine::Log::write("Hunt over: back at the menu after " +
@@ -64,7 +63,10 @@ void HuntAutoplay::beforeUpdate(engine::Runtime& rt) {
         return;
     }
     gamecontroller* level = gamecontroller::instance.get();
-    if (!level) return;
+    if (!level) {
+        autoplay::closeOpenAd(rt, clicker_);
+        return;
+    }
     played_ = true;
     if (level != level_.get()) {
         level_ = level;
@@ -95,20 +97,24 @@ void HuntAutoplay::watchLevel(engine::Runtime& rt, gamecontroller& level) {
     }
     engine::SceneObject* won = panel(level, kWinPanel);
     engine::SceneObject* lost = panel(level, kFailPanel);
-    if (shown(lost)) {
-        if (!resultTold_) engine::Log::write("Level " + formatInt(levelNumber_) + " failed");
+    // What the panels say is told at once, even with an ad over them.
+    if (!resultTold_ && (shown(lost) || shown(won))) {
         resultTold_ = true;
+        if (shown(lost)) {
+            engine::Log::write("Level " + formatInt(levelNumber_) + " failed");
+        } else {
+            engine::Log::write("Level " + formatInt(levelNumber_) + " won");
+            won_.push_back(levelNumber_);
+        }
+    }
+    if (autoplay::closeOpenAd(rt, clicker_)) return;
+    if (shown(lost)) {
         // A release and a new press in one frame would look like one long hold.
         if (fireDown_) return setFire(rt, false);
         clickOnce(rt, *lost, "Restart");
         return;
     }
     if (shown(won)) {
-        if (!resultTold_) {
-            engine::Log::write("Level " + formatInt(levelNumber_) + " won");
-            won_.push_back(levelNumber_);
-        }
-        resultTold_ = true;
         if (fireDown_) return setFire(rt, false);
         if (levelNumber_ == homeAfterLevel) {
             clickOnce(rt, *won, "Home");
