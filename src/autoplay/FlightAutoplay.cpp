@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Format.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Units.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -29,7 +31,32 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kKnots = 1.94384f;  // per m/s
+namespace units = engine::units;
+
+// How the pilot flies between the judged goals (control-law shaping, not tolerances).
+constexpr float kPadGain = 0.4f;               // m/s of approach per metre off the pad
+constexpr float kPadApproachSpeed = 3;         // m/s, at most, while holding over the pad
+constexpr float kLiftoffClimb = 1.5f;          // m/s
+constexpr float kCruiseVerticalSpeed = 3;      // m/s up or down, away from the pad
+constexpr float kTrackGain = 0.05f;            // m/s sideways per metre off the pad's meridian
+constexpr float kTrackSpeed = 5;               // m/s sideways, at most
+constexpr float kArrivalDeceleration = 0.7f;   // m/s^2 on the way back
+constexpr float kTurnToPadHeadingWithin = 60;  // m: closer, the nose turns to the pad's heading
+constexpr float kGlideStart = 100;          // m from the pad where the glide reaches hover height
+constexpr float kGlideSlope = 0.15f;        // m of height per metre out
+constexpr float kFlareHeight = 3;           // m: below it the descent slows
+constexpr float kDescentSpeed = 1;          // m/s
+constexpr float kFinalDescentSpeed = 0.4f;  // m/s
+constexpr float kContactHeight = 0.15f;     // m of radio altitude that counts as on the skids
+// When a phase's goal counts as reached and steady.
+constexpr float kSettledHeight = 0.4f;  // m off the aimed height
+constexpr float kSettledClimb = 0.3f;   // m/s
+constexpr float kSettledDrift = 1;      // m off the pad
+constexpr float kSettledSpeed = 0.5f;   // m/s
+constexpr float kLevelOffHeight = 3;    // m off the cruise height
+constexpr float kLevelOffClimb = 0.5f;  // m/s
+constexpr float kOverPadDrift = 1.5f;   // m
+constexpr float kOverPadHeight = 1;     // m off hover height
 // Dead zones and the collective lever's rate as assets/input.json gives the gamepad.
 constexpr float kCyclicDeadZone = 0.1f;
 constexpr float kPedalDeadZone = 0.15f;
@@ -157,7 +184,8 @@ void FlightAutoplay::report(const Sensors& s) {
     const auto& e = *engine_.get();
     engine::Log::write(formatInt(static_cast<int>(std::lround(time_))) + " s: height " +
                        formatFixed(s.height, 1) + " m, climb " + signedFixed(s.velocity.y, 1) +
-                       " m/s, speed " + formatInt(std::lround(s.forwardSpeed * kKnots)) +
+                       " m/s, speed " +
+                       formatInt(std::lround(units::knotsFromMetresPerSecond(s.forwardSpeed))) +
                        " kt, heading " + formatInt(std::lround(s.heading) % 360) + ", engine " +
                        formatInt(std::lround(e.getEngineSpeed())) + " %, rotor " +
                        formatInt(std::lround(rotor_->getRotorSpeed())) + " %, fuel " +
@@ -165,127 +193,147 @@ void FlightAutoplay::report(const Sensors& s) {
 }
 
 void FlightAutoplay::plan(const Sensors& s, float dt, Command& c) {
-    const Vec3 toPad = flat(pad_ - s.position);
-    const float drift = length(toPad);
-    const float speed = length(flat(s.velocity));
-    const float cruise = cruiseKnots / kKnots;
-    c.velocity = limit(toPad * 0.4f, 3);
+    static constexpr PhasePlan kPlans[] = {
+        &FlightAutoplay::planSpool,  &FlightAutoplay::planLiftoff, &FlightAutoplay::planHover,
+        &FlightAutoplay::planClimb,  &FlightAutoplay::planCruise,  &FlightAutoplay::planTurn,
+        &FlightAutoplay::planReturn, &FlightAutoplay::planLanding, &FlightAutoplay::planLanded,
+        &FlightAutoplay::planDone};
+    static_assert(std::size(kPlans) == static_cast<std::size_t>(Phase::Done) + 1);
+    Situation at;
+    at.toPad = flat(pad_ - s.position);
+    at.drift = length(at.toPad);
+    at.speed = length(flat(s.velocity));
+    at.cruise = units::metresPerSecondFromKnots(cruiseKnots);
+    // Unless a phase says otherwise: over the pad, facing as on it, at hover height.
+    c.velocity = limit(at.toPad * kPadGain, kPadApproachSpeed);
     c.heading = padHeading_;
     c.height = hoverHeight;
+    (this->*kPlans[static_cast<std::size_t>(phase_)])(s, at, dt, c);
+}
 
-    switch (phase_) {
-        case Phase::Spool:
-            c.onGround = true;
-            if (engine_->getEngineSpeed() >= 97 && rotor_->getRotorSpeed() >= 97)
-                enter(Phase::Liftoff, "rotor at " +
-                                          formatInt(std::lround(rotor_->getRotorSpeed())) +
-                                          " %, lifting to " + formatGeneral(hoverHeight) + " m");
-            break;
-        case Phase::Liftoff:
-            c.maxClimb = 1.5f;
-            if (std::fabs(s.height - hoverHeight) < 0.4f && std::fabs(s.velocity.y) < 0.3f &&
-                drift < 1 && speed < 0.5f) {
-                worstHeight_ = worstDrift_ = 0;
-                enter(Phase::Hover, "holding " + formatGeneral(hoverHeight) + " m for " +
-                                        formatGeneral(hoverSeconds) + " s");
-            }
-            break;
-        case Phase::Hover:
-            worstHeight_ = std::max(worstHeight_, std::fabs(s.height - hoverHeight));
-            worstDrift_ = std::max(worstDrift_, drift);
-            if (phaseTime_ >= hoverSeconds) {
-                judge(worstHeight_ <= hoverHeightTolerance && worstDrift_ <= hoverDriftTolerance,
-                      "hover for " + formatGeneral(hoverSeconds) + " s, height within " +
-                          formatFixed(worstHeight_, 2) + " m of " + formatGeneral(hoverHeight) +
-                          " (limit " + formatGeneral(hoverHeightTolerance) + "), drift at most " +
-                          formatFixed(worstDrift_, 2) + " m (limit " +
-                          formatGeneral(hoverDriftTolerance) + ")");
-                enter(Phase::Climb, "climbing to " + formatGeneral(cruiseHeight) + " m");
-            }
-            break;
-        case Phase::Climb:
-            c.height = cruiseHeight;
-            c.maxClimb = 3;
-            if (std::fabs(s.height - cruiseHeight) < 3 && std::fabs(s.velocity.y) < 0.5f) {
-                cruiseStartZ_ = s.position.z;
-                worstCruiseHeight_ = 0;
-                cruiseStartTime_ = -1;
-                enter(Phase::Cruise, "north for " + formatGeneral(cruiseDistance) + " m at " +
-                                         formatGeneral(cruiseKnots) + " kt");
-            }
-            break;
-        case Phase::Cruise: {
-            c.height = cruiseHeight;
-            c.maxClimb = c.maxSink = 3;
-            c.velocity = {clamp(-0.05f * (s.position.x - pad_.x), -5.0f, 5.0f), 0, cruise};
-            c.heading = headingOf(c.velocity);
-            const float run = s.position.z - pad_.z;
-            // Judged over the second half, once up to speed.
-            if (run >= cruiseDistance / 2) {
-                if (cruiseStartTime_ < 0) {
-                    cruiseStartTime_ = time_;
-                    cruiseStartZ_ = s.position.z;
-                }
-                worstCruiseHeight_ =
-                    std::max(worstCruiseHeight_, std::fabs(s.height - cruiseHeight));
-            }
-            if (run >= cruiseDistance) {
-                const float knots = (s.position.z - cruiseStartZ_) /
-                                    std::max(0.1f, time_ - cruiseStartTime_) * kKnots;
-                judge(std::fabs(knots - cruiseKnots) <= 10 && worstCruiseHeight_ <= 20,
-                      "cruise " + formatGeneral(cruiseDistance) + " m north at " +
-                          formatFixed(knots, 1) + " kt (aim " + formatGeneral(cruiseKnots) +
-                          " +- 10), height within " + formatFixed(worstCruiseHeight_, 1) +
-                          " m of " + formatGeneral(cruiseHeight) + " (limit 20)");
-                turnStart_ = turnedHeading_ = engine::math::deltaAngle(0, c.heading);
-                enter(Phase::Turn, "turning back");
-            }
-            break;
-        }
-        case Phase::Turn:
-            c.height = cruiseHeight;
-            c.maxClimb = c.maxSink = 3;
-            turnedHeading_ += 5 * dt;
-            c.heading = turnedHeading_;
-            c.velocity = Vec3{std::sin(c.heading * engine::math::kDeg2Rad), 0,
-                              std::cos(c.heading * engine::math::kDeg2Rad)} *
-                         cruise;
-            if (turnedHeading_ - turnStart_ >= 180) enter(Phase::Return, "back to the pad");
-            break;
-        case Phase::Return: {
-            // Slowing at 0.7 m/s^2 to arrive at rest, and gently over the last metres.
-            const float want = std::min({cruise, std::sqrt(1.4f * drift), 0.4f * drift});
-            c.velocity = drift > 0 ? toPad * (want / drift) : Vec3{};
-            c.heading = drift > 60 ? headingOf(toPad) : padHeading_;
-            c.height = clamp(hoverHeight + (drift - 100) * 0.15f, hoverHeight, cruiseHeight);
-            c.maxSink = 3;
-            if (drift < 1.5f && speed < 0.5f && std::fabs(s.height - hoverHeight) < 1)
-                enter(Phase::Landing, "over the pad, descending");
-            break;
-        }
-        case Phase::Landing:
-            c.holdVertical = false;
-            c.verticalSpeed = s.height > 3 ? -1.0f : -0.4f;
-            if (s.height < 0.15f) {
-                sinkAtContact_ = -s.velocity.y;
-                enter(Phase::Landed, "touched down at " + formatFixed(sinkAtContact_, 2) +
-                                         " m/s, " + formatFixed(drift, 1) + " m from the pad");
-            }
-            break;
-        case Phase::Landed:
-            c.onGround = true;
-            if (phaseTime_ >= 3) {
-                judge(sinkAtContact_ < touchdownSpeedLimit && drift <= touchdownDistanceLimit,
-                      "touchdown at " + formatFixed(sinkAtContact_, 2) + " m/s (limit " +
-                          formatGeneral(touchdownSpeedLimit) + "), " + formatFixed(drift, 1) +
-                          " m from the pad (limit " + formatGeneral(touchdownDistanceLimit) + ")");
-                phase_ = Phase::Done;
-            }
-            break;
-        case Phase::Done:
-            c.onGround = true;
-            break;
+void FlightAutoplay::planSpool(const Sensors&, const Situation&, float, Command& c) {
+    c.onGround = true;
+    if (engine_->getEngineSpeed() >= rotorReadyPercent &&
+        rotor_->getRotorSpeed() >= rotorReadyPercent)
+        enter(Phase::Liftoff, "rotor at " + formatInt(std::lround(rotor_->getRotorSpeed())) +
+                                  " %, lifting to " + formatGeneral(hoverHeight) + " m");
+}
+
+void FlightAutoplay::planLiftoff(const Sensors& s, const Situation& at, float, Command& c) {
+    c.maxClimb = kLiftoffClimb;
+    if (std::fabs(s.height - hoverHeight) < kSettledHeight &&
+        std::fabs(s.velocity.y) < kSettledClimb && at.drift < kSettledDrift &&
+        at.speed < kSettledSpeed) {
+        worstHeight_ = worstDrift_ = 0;
+        enter(Phase::Hover, "holding " + formatGeneral(hoverHeight) + " m for " +
+                                formatGeneral(hoverSeconds) + " s");
     }
+}
+
+void FlightAutoplay::planHover(const Sensors& s, const Situation& at, float, Command&) {
+    worstHeight_ = std::max(worstHeight_, std::fabs(s.height - hoverHeight));
+    worstDrift_ = std::max(worstDrift_, at.drift);
+    if (phaseTime_ < hoverSeconds) return;
+    judge(worstHeight_ <= hoverHeightTolerance && worstDrift_ <= hoverDriftTolerance,
+          "hover for " + formatGeneral(hoverSeconds) + " s, height within " +
+              formatFixed(worstHeight_, 2) + " m of " + formatGeneral(hoverHeight) + " (limit " +
+              formatGeneral(hoverHeightTolerance) + "), drift at most " +
+              formatFixed(worstDrift_, 2) + " m (limit " + formatGeneral(hoverDriftTolerance) +
+              ")");
+    enter(Phase::Climb, "climbing to " + formatGeneral(cruiseHeight) + " m");
+}
+
+void FlightAutoplay::planClimb(const Sensors& s, const Situation&, float, Command& c) {
+    c.height = cruiseHeight;
+    c.maxClimb = kCruiseVerticalSpeed;
+    if (std::fabs(s.height - cruiseHeight) < kLevelOffHeight &&
+        std::fabs(s.velocity.y) < kLevelOffClimb) {
+        cruiseStartZ_ = s.position.z;
+        worstCruiseHeight_ = 0;
+        cruiseStartTime_ = -1;
+        enter(Phase::Cruise, "north for " + formatGeneral(cruiseDistance) + " m at " +
+                                 formatGeneral(cruiseKnots) + " kt");
+    }
+}
+
+void FlightAutoplay::planCruise(const Sensors& s, const Situation& at, float, Command& c) {
+    c.height = cruiseHeight;
+    c.maxClimb = c.maxSink = kCruiseVerticalSpeed;
+    // North, pulled back onto the pad's meridian.
+    c.velocity = {clamp(-kTrackGain * (s.position.x - pad_.x), -kTrackSpeed, kTrackSpeed), 0,
+                  at.cruise};
+    c.heading = headingOf(c.velocity);
+    const float run = s.position.z - pad_.z;
+    // Judged over the second half, once up to speed.
+    if (run >= cruiseDistance / 2) {
+        if (cruiseStartTime_ < 0) {
+            cruiseStartTime_ = time_;
+            cruiseStartZ_ = s.position.z;
+        }
+        worstCruiseHeight_ = std::max(worstCruiseHeight_, std::fabs(s.height - cruiseHeight));
+    }
+    if (run < cruiseDistance) return;
+    const float knots = units::knotsFromMetresPerSecond((s.position.z - cruiseStartZ_) /
+                                                        std::max(0.1f, time_ - cruiseStartTime_));
+    judge(std::fabs(knots - cruiseKnots) <= cruiseKnotsTolerance &&
+              worstCruiseHeight_ <= cruiseHeightTolerance,
+          "cruise " + formatGeneral(cruiseDistance) + " m north at " + formatFixed(knots, 1) +
+              " kt (aim " + formatGeneral(cruiseKnots) + " +- " +
+              formatGeneral(cruiseKnotsTolerance) + "), height within " +
+              formatFixed(worstCruiseHeight_, 1) + " m of " + formatGeneral(cruiseHeight) +
+              " (limit " + formatGeneral(cruiseHeightTolerance) + ")");
+    turnStart_ = turnedHeading_ = engine::math::deltaAngle(0, c.heading);
+    enter(Phase::Turn, "turning back");
+}
+
+void FlightAutoplay::planTurn(const Sensors&, const Situation& at, float dt, Command& c) {
+    c.height = cruiseHeight;
+    c.maxClimb = c.maxSink = kCruiseVerticalSpeed;
+    turnedHeading_ += turnDegreesPerSecond * dt;
+    c.heading = turnedHeading_;
+    c.velocity = Vec3{std::sin(c.heading * engine::math::kDeg2Rad), 0,
+                      std::cos(c.heading * engine::math::kDeg2Rad)} *
+                 at.cruise;
+    if (turnedHeading_ - turnStart_ >= 180) enter(Phase::Return, "back to the pad");
+}
+
+void FlightAutoplay::planReturn(const Sensors& s, const Situation& at, float, Command& c) {
+    // Slowing evenly to arrive at rest (v = sqrt(2 a d)), and gently over the last metres.
+    const float want =
+        std::min({at.cruise, std::sqrt(2 * kArrivalDeceleration * at.drift), kPadGain * at.drift});
+    c.velocity = at.drift > 0 ? at.toPad * (want / at.drift) : Vec3{};
+    // Nose towards the pad until close, then round to the heading it left with.
+    c.heading = at.drift > kTurnToPadHeadingWithin ? headingOf(at.toPad) : padHeading_;
+    // Down the glide path: hover height from kGlideStart metres out.
+    c.height =
+        clamp(hoverHeight + (at.drift - kGlideStart) * kGlideSlope, hoverHeight, cruiseHeight);
+    c.maxSink = kCruiseVerticalSpeed;
+    if (at.drift < kOverPadDrift && at.speed < kSettledSpeed &&
+        std::fabs(s.height - hoverHeight) < kOverPadHeight)
+        enter(Phase::Landing, "over the pad, descending");
+}
+
+void FlightAutoplay::planLanding(const Sensors& s, const Situation& at, float, Command& c) {
+    c.holdVertical = false;
+    c.verticalSpeed = s.height > kFlareHeight ? -kDescentSpeed : -kFinalDescentSpeed;
+    if (s.height >= kContactHeight) return;
+    sinkAtContact_ = -s.velocity.y;
+    enter(Phase::Landed, "touched down at " + formatFixed(sinkAtContact_, 2) + " m/s, " +
+                             formatFixed(at.drift, 1) + " m from the pad");
+}
+
+void FlightAutoplay::planLanded(const Sensors&, const Situation& at, float, Command& c) {
+    c.onGround = true;
+    if (phaseTime_ < landedSeconds) return;
+    judge(sinkAtContact_ < touchdownSpeedLimit && at.drift <= touchdownDistanceLimit,
+          "touchdown at " + formatFixed(sinkAtContact_, 2) + " m/s (limit " +
+              formatGeneral(touchdownSpeedLimit) + "), " + formatFixed(at.drift, 1) +
+              " m from the pad (limit " + formatGeneral(touchdownDistanceLimit) + ")");
+    phase_ = Phase::Done;
+}
+
+void FlightAutoplay::planDone(const Sensors&, const Situation&, float, Command& c) {
+    c.onGround = true;
 }
 
 void FlightAutoplay::fly(engine::Runtime& rt, const Sensors& s, const Command& c, float dt) {

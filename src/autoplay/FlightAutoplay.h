@@ -30,16 +30,21 @@ class FlightAutoplay : public engine::RuntimeService {
 public:
     enum class Phase { Spool, Liftoff, Hover, Climb, Cruise, Turn, Return, Landing, Landed, Done };
 
-    // Tolerances the flight is judged by.
+    // What the flight aims at and is judged by; each is used by its check and its message.
+    float rotorReadyPercent = 97;       // engine and rotor speed before lifting off
     float hoverHeight = 10;             // m above the pad
     float hoverHeightTolerance = 1.5f;  // m
     float hoverDriftTolerance = 3;      // m from the pad's centre
     float hoverSeconds = 20;
-    float cruiseHeight = 100;     // m above the ground
-    float cruiseDistance = 1000;  // m north of the pad
+    float cruiseHeight = 100;          // m above the ground
+    float cruiseHeightTolerance = 20;  // m, over the judged half of the cruise
+    float cruiseDistance = 1000;       // m north of the pad
     float cruiseKnots = 60;
+    float cruiseKnotsTolerance = 10;
+    float turnDegreesPerSecond = 5;     // the turn back, a rate-one-and-a-half turn
     float touchdownSpeedLimit = 1;      // m/s downwards
     float touchdownDistanceLimit = 10;  // m from the pad's centre
+    float landedSeconds = 3;            // on the skids before the touchdown is judged
     float timeLimit = 900;              // s of game time for the whole flight
 
     void beforeUpdate(engine::Runtime& rt) override;
@@ -68,9 +73,30 @@ private:
         bool onGround = false;
     };
 
+    // What every phase starts from: the pad's position and heading at hover height.
+    struct Situation {
+        engine::Vec3 toPad;  // horizontal, world
+        float drift = 0;     // m from the pad's centre
+        float speed = 0;     // m/s, horizontal
+        float cruise = 0;    // m/s, the cruise speed
+    };
+    using PhasePlan = void (FlightAutoplay::*)(const Sensors&, const Situation&, float, Command&);
+
     bool bind(engine::Runtime& rt);
     Sensors sense() const;
     void plan(const Sensors& s, float dt, Command& c);
+    // One per phase: the command for this frame, and the step to the next phase when its
+    // goal is reached (judging it where the phase is judged).
+    void planSpool(const Sensors& s, const Situation& at, float dt, Command& c);
+    void planLiftoff(const Sensors& s, const Situation& at, float dt, Command& c);
+    void planHover(const Sensors& s, const Situation& at, float dt, Command& c);
+    void planClimb(const Sensors& s, const Situation& at, float dt, Command& c);
+    void planCruise(const Sensors& s, const Situation& at, float dt, Command& c);
+    void planTurn(const Sensors& s, const Situation& at, float dt, Command& c);
+    void planReturn(const Sensors& s, const Situation& at, float dt, Command& c);
+    void planLanding(const Sensors& s, const Situation& at, float dt, Command& c);
+    void planLanded(const Sensors& s, const Situation& at, float dt, Command& c);
+    void planDone(const Sensors& s, const Situation& at, float dt, Command& c);
     void fly(engine::Runtime& rt, const Sensors& s, const Command& c, float dt);
     void enter(Phase p, const std::string& what);
     void judge(bool met, const std::string& what);

@@ -1,5 +1,7 @@
 #include "heli/FlightControlsPhysicsController.h"
 
+#include "engine/core/Units.h"
+
 #include <cmath>
 #include <string>
 
@@ -17,9 +19,6 @@
 namespace Kestrel::HelicopterSimulation {
 
 namespace {
-
-constexpr float kFtPerMinPerMs = 196.85f;
-constexpr float kKnotsPerMs = 1.94384f;
 
 bool isZero(float v) { return engine::math::approximately(v, 0.0f); }
 
@@ -51,8 +50,8 @@ float FlightControlsPhysicsController::rotorEfficiency() const {
     const engine::RigidBody* body = rb.get();
     if (!body) return 1.0f;
     const engine::Vec3 v = body->velocity();
-    const float vs = v.y * kFtPerMinPerMs;
-    const float hs = std::sqrt(v.x * v.x + v.z * v.z) * kKnotsPerMs;
+    const float vs = engine::units::feetPerMinuteFromMetresPerSecond(v.y);
+    const float hs = engine::units::knotsFromMetresPerSecond(std::sqrt(v.x * v.x + v.z * v.z));
     const float V = vrsParameters.verticalSpeed;
     const float H = vrsParameters.horizontalSpeed;
     if (!(vs < V && hs < H)) return 1.0f;

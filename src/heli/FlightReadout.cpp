@@ -5,6 +5,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Units.h"
 #include "engine/io/Reflect.h"
 #include "engine/io/Validators.h"
 #include "engine/physics/Physics.h"
@@ -40,7 +41,7 @@ void FlightReadout::update() {
         engine::Physics::raycast(t.position(), {0, -1, 0}, hit, 3000, groundLayers);
     const engine::Vec3 f = t.forward();
     const float heading = engine::math::headingOf(f.x, f.z);
-    const float knots = std::sqrt(v.x * v.x + v.z * v.z) * 1.94384f;
+    const float knots = engine::units::knotsFromMetresPerSecond(std::sqrt(v.x * v.x + v.z * v.z));
     std::string s = "HEIGHT " + (overGround ? formatInt(std::lround(hit.distance)) + " m" : "---") +
                     "   CLIMB " + formatFixed(v.y, 1) + " m/s   SPEED " +
                     formatInt(std::lround(knots)) + " kt   HEADING " +

@@ -5,6 +5,7 @@
 // body's acceleration measured for the instruments.
 
 #include "engine/core/Quat.h"
+#include "engine/core/Units.h"
 #include "engine/core/Vec3.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Component.h"
@@ -24,7 +25,7 @@ class FlightControlsPhysicsController;
 
 class RigidBodyController : public engine::Component {
 public:
-    static constexpr float kilograms2pounds = 2.2046225f;
+    static constexpr float kilograms2pounds = engine::units::kPoundsPerKilogram;
 
     float emptyWeight = 3208;  // lb
     HelicopterSetup::dragInfo dragInfoFront{0.15f, 12.5f};

@@ -2,11 +2,12 @@
 #include <vector>
 
 #include "FlightModelFixture.h"
+#include "engine/core/Units.h"
 
 namespace heli_test {
 namespace {
 
-constexpr float kLbPerKg = 2.2046225f;
+constexpr float kLbPerKg = engine::units::kPoundsPerKilogram;
 
 class RigidBodyControllerTest : public FlightModelFixture {};
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FlightModelFixture.h"
+#include "engine/core/Units.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace heli_test {
@@ -121,8 +122,9 @@ TEST_F(RotorForcesTest, VortexRingEfficiencyFollowsDescentRateAndForwardSpeed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.descentFtPerMin) + " ft/min, " + std::to_string(c.knots));
         // Horizontal speed split over x and z: only its size counts.
-        const float hs = c.knots / 1.94384f / std::sqrt(2.0f);
-        body->setVelocity({hs, -c.descentFtPerMin / 196.85f, -hs});
+        const float hs = engine::units::metresPerSecondFromKnots(c.knots) / std::sqrt(2.0f);
+        body->setVelocity(
+            {hs, -engine::units::metresPerSecondFromFeetPerMinute(c.descentFtPerMin), -hs});
         EXPECT_NEAR(model->rotorEfficiency(), c.efficiency, 0.002);
     }
 }
