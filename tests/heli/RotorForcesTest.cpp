@@ -116,8 +116,20 @@ TEST_F(RotorForcesTest, VortexRingEfficiencyFollowsDescentRateAndForwardSpeed) {
         float descentFtPerMin, knots, efficiency;
     };
     const std::vector<Case> cases = {
-        {800, 0, 0.482f}, {1050, 0, 0.4375f}, {1050, 20, 0.729f}, {3000, 0, 0.25f}, {699, 0, 1.0f},
-        {800, 30, 1.0f},  {800, 29, 0.948f},  {0, 0, 1.0f},       {-2000, 0, 1.0f},  // climbing
+        {800, 0, 0.482f},
+        {1050, 0, 0.4375f},
+        {1050, 20, 0.729f},
+        {3000, 0, 0.25f},
+        {699, 0, 1.0f},
+        {800, 30, 1.0f},
+        {800, 29, 0.948f},
+        {0, 0, 1.0f},
+        {-2000, 0, 1.0f},  // climbing
+        // Between twice and four times the entry rate: the line from E2 to E4.
+        {1400, 0, 0.375f},
+        {2100, 0, 0.3125f},
+        {2100, 15, 0.46875f},
+        {2799, 0, 0.25f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.descentFtPerMin) + " ft/min, " + std::to_string(c.knots));
@@ -167,6 +179,17 @@ TEST_F(RotorForcesTest, GroundEffectPushesUpNearTerrainOnTheNamedLayers) {
         expectNear(torque, {0, 0, 0}, 0.01f);  // straight up at the centre of mass
     }
     EXPECT_NEAR(a * std::exp(b * 0.25f) * 200, 3294, 1);
+
+    // A hub off the centre of mass: measured from the hub, pushed at the centre of mass,
+    // so the push turns nothing.
+    engine::Transform& offHub = part("OffHub", {0.8f, 2.5f, -0.6f});
+    model->mainRotorTransform = &offHub;
+    heliObject->transform().setPosition({0, 100 + 2.55f - 2.5f, 0});
+    {
+        auto [force, torque] = added([&] { model->processGroundEffect(20000); });
+        expectNear(force, {0, a * std::exp(b * 0.25f) * 200, 0}, 0.5f);
+        expectNear(torque, {0, 0, 0}, 0.01f);
+    }
 
     // A terrain layer the model does not name gives nothing.
     model->terrainLayers = engine::LayerMask::none().with(kTerrainLayer + 1);

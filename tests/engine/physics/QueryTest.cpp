@@ -240,6 +240,36 @@ TEST_F(QueryTest, AColliderOnAChildReportsTheBodyAndItsTransform) {
     EXPECT_NEAR(hit.distance, 10.75f, 1e-4f);
 }
 
+// One body, colliders on two layers: a mask sees each collider by its own object's
+// layer, not by the body's.
+TEST_F(QueryTest, ABodysCollidersAnswerMasksByTheirOwnLayers) {
+    SceneObject& deer = object("Deer", {0, 0, 10});
+    body(deer, 80, false);
+    SceneObject& head = object("Head", {0, 1.5f, 11}, &deer.transform());
+    head.setLayer(9);
+    SphereCollider& skull = sphere(head, 0.25f);
+    BoxCollider& trunk = box(deer, {1, 1, 2});
+    struct Case {
+        const char* what;
+        float rayHeight;
+        int layer;
+        Collider* want;
+    };
+    const Case cases[] = {
+        {"the head's layer sees the head", 1.5f, 9, &skull},
+        {"the body's layer does not", 1.5f, 0, nullptr},
+        {"the body's layer sees the trunk", 0, 0, &trunk},
+        {"the head's layer does not", 0, 9, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaycastHit hit;
+        const bool any = Physics::raycast({0, c.rayHeight, 0}, Vec3::forward(), hit, 50,
+                                          LayerMask::of({c.layer}));
+        EXPECT_EQ(any ? hit.collider : nullptr, c.want);
+    }
+}
+
 TEST_F(QueryTest, ColliderBoundsFollowScaleAndRotation) {
     SceneObject& o = object("Crate", {1, 2, 3});
     BoxCollider& b = box(o, {1, 2, 3});

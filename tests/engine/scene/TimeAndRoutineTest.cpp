@@ -166,6 +166,31 @@ TEST_F(TimeAndRoutineTest, DelayedCallsByNameRunOnScaledTimeAndCanBeCancelled) {
     EXPECT_EQ(count("r.ping"), 4);
 }
 
+// Times a float holds exactly, so "due" is not blurred by rounding: a call or a wait that
+// falls due exactly on a frame's time runs in that frame, not the next.
+TEST_F(TimeAndRoutineTest, WhatFallsDueExactlyOnAFramesTimeRunsInThatFrame) {
+    struct Case {
+        double dt;
+        float delay;
+        int dueFrame;
+    };
+    const Case cases[] = {{0.25, 0.5f, 2}, {0.125, 0.375f, 3}, {0.25, 0.25f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delay);
+        Runtime fresh(testing_support::quietRuntime());
+        auto& r = fresh.world().createObject("o").addComponent<Recorder>();
+        fresh.tick(c.dt);  // started, so that time counts from a frame's end
+        r.invoke("ping", c.delay);
+        r.startRoutine(ticker(r, c.delay, 1));
+        journal().clear();
+        for (int i = 1; i < c.dueFrame; ++i) fresh.tick(c.dt);
+        EXPECT_EQ(count("r.ping") + count("r.lap"), 0) << "early";
+        fresh.tick(c.dt);
+        EXPECT_EQ(count("r.ping"), 1);
+        EXPECT_EQ(count("r.lap"), 1);
+    }
+}
+
 TEST_F(TimeAndRoutineTest, UnknownMethodNamesAreReported) {
     auto& r = world().createObject("o").addComponent<Recorder>();
     r.invoke("pong", 0);
