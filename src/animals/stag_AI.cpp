@@ -68,8 +68,11 @@ void stag_AI::update() {
         return;
     }
     if (FPSPlayer* p = playerDamage.get()) {
-        p->ApplyDamage(mainmenu::currentlevel >= kHardFromLevel ? kHardDamagePerFrame
-                                                                : kEasyDamagePerFrame);
+        // Per frame, but only a frame in which time runs: under the pause, win and fail
+        // panels no bite lands.
+        if (engine::Time::deltaTime() > 0)
+            p->ApplyDamage(mainmenu::currentlevel >= kHardFromLevel ? kHardDamagePerFrame
+                                                                    : kEasyDamagePerFrame);
     } else {
         report("has no 'playerDamage' to hurt; its attack does nothing");
     }

@@ -108,6 +108,24 @@ TEST_F(StagBehaviourTest, AnAttackTakesItsDamageEveryFrameByTheLevel) {
     }
 }
 
+// A paused player (the pause, win and fail panels stop time) is not bitten: a frame whose
+// game time stands still takes nothing off. Time running again, the bites go on.
+TEST_F(StagBehaviourTest, NoBiteLandsWhileTimeStandsStill) {
+    mainmenu::currentlevel = 4;
+    const Stag s = loadStag(10);
+    ASSERT_TRUE(s.ai);
+    gamecontroller::isFire = true;
+    step(1, kFrame);
+    const float before = s.player->hitPoints;
+    ASSERT_LT(before, 100) << "in reach and biting";
+    engine::Time::setTimeScale(0);
+    step(120, kFrame);
+    EXPECT_FLOAT_EQ(s.player->hitPoints, before);
+    engine::Time::setTimeScale(1);
+    step(1, kFrame);
+    EXPECT_NEAR(s.player->hitPoints, before - 0.05f, 1e-4f);
+}
+
 TEST_F(StagBehaviourTest, TheThresholdsSeeTheDistanceFromBeforeTheFramesMove) {
     const Stag s = loadStag(20.05f);
     ASSERT_TRUE(s.ai);
