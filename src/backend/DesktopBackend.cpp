@@ -213,7 +213,9 @@ void DesktopBackend::Impl::drawStats() {
     if (!showStats || frameTimes.empty()) return;
     const double avg = std::accumulate(frameTimes.begin(), frameTimes.end(), 0.0) /
                        static_cast<double>(frameTimes.size());
-    ImGui::SetNextWindowPos(ImVec2(8, 8));
+    // The top-right corner: no HUD of the game uses it (health and readouts sit top-left).
+    ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x - 8, 8), ImGuiCond_Always,
+                            ImVec2(1, 0));
     ImGui::SetNextWindowBgAlpha(0.55f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
                                    ImGuiWindowFlags_AlwaysAutoResize |
