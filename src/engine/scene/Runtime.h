@@ -52,6 +52,8 @@ struct RuntimeOptions {
 
 class Runtime {
 public:
+    // Built while no other runtime is alive, it is a fresh launch: the game's statics go
+    // back to their launch defaults first (LaunchDefaults.h).
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
