@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "animals/AnimalsModule.h"
-#include "game/GameSettings.h"
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/store/PrefsStore.h"
 #include "game/GameScenes.h"
+#include "game/GameSettings.h"
 #include "game/LevelCatalog.h"
 #include "game/PrefKeys.h"
 #include "weapons/WeaponsModule.h"
@@ -39,6 +39,7 @@ std::unique_ptr<engine::Runtime> huntRuntime(benchmark::State& state) {
         state.SkipWithError(e->text().c_str());
         return nullptr;
     }
+    installWeaponsServices(*rt);
     return rt;
 }
 

@@ -42,6 +42,7 @@ std::unique_ptr<engine::Runtime> gameRuntime(benchmark::State& state) {
         state.SkipWithError(e->text().c_str());
         return nullptr;
     }
+    installWeaponsServices(*rt);
     return rt;
 }
 

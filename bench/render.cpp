@@ -201,6 +201,7 @@ void BM_RenderHuntLevel9(benchmark::State& state) {
     registerWeaponsTypes();
     registerAnimalsTypes();
     engine::installEngineServices(rt);
+    installWeaponsServices(rt);
     if (auto e = engine::attachAssets(rt, engine::Assets::findRoot(), engine::GameConfig{})) {
         state.SkipWithError(e->text().c_str());
         return;

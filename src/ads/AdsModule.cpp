@@ -6,17 +6,23 @@
 #include "ads/DemoScripty.h"
 #include "ads/LocalAdNetwork.h"
 #include "engine/io/Reflect.h"
+#include "engine/scene/LaunchDefaults.h"
 #include "engine/scene/Runtime.h"
+
+namespace {
+
+void restoreAdsLaunchDefaults() { DemoScripty::ins = nullptr; }
+
+}  // namespace
 
 void registerAdsTypes() {
     static const bool done = [] {
+        engine::registerLaunchDefaults(restoreAdsLaunchDefaults);
         engine::registerComponent<DemoScripty>("DemoScripty");
         return true;
     }();
     (void)done;
 }
-
-void resetAdsStateForTests() { DemoScripty::ins = nullptr; }
 
 namespace ads {
 

@@ -9,12 +9,9 @@ class Runtime;
 struct GameConfig;
 }  // namespace engine
 
-// Registers the ad manager's component type for scene files (idempotent).
+// Registers the ad manager's component type for scene files (idempotent), and the launch
+// default of its static instance (DemoScripty::ins), which every fresh runtime restores.
 void registerAdsTypes();
-
-// The ad manager's statics back to their launch values: for tests, and what a fresh
-// launch sees.
-void resetAdsStateForTests();
 
 namespace ads {
 

@@ -83,8 +83,7 @@ int runGame(const Options& opt) {
             return kExitBadInput;
         }
     if (opt.level) {
-        // As the level's menu button would: the choice first, then the hunting scene.
-        if (auto why = prepareLevel(*opt.level)) {
+        if (auto why = checkLevel(*opt.level)) {
             std::cerr << "wildshot: " << *why << "\n";
             return kExitBadInput;
         }
@@ -137,6 +136,7 @@ int runGame(const Options& opt) {
     registerAllTypes();
     engine::installEngineServices(runtime);
     installGameServices(runtime, settings);
+    installWeaponsServices(runtime);
     if (auto e = engine::attachAssets(runtime, assetRoot, config)) return fail(*e);
 #ifdef WILDSHOT_HAVE_BACKEND
     if (window) window->attach(runtime);
@@ -158,9 +158,10 @@ int runGame(const Options& opt) {
         return fail({engine::Assets::label(config.buildList), "",
                      isNumber(sceneName) ? "no scene with build index " + sceneName
                                          : "no scene named '" + sceneName + "'"});
-    // Until the menu exists to choose one, the hunting scene started on its own plays level 1.
-    if (start->index == levelSceneIndex() && !opt.level)
-        if (auto why = prepareLevel(1)) {
+    // As the level's menu button would: the choice first, then the hunting scene. Until
+    // the menu exists to choose one, the hunting scene started on its own plays level 1.
+    if (opt.level || start->index == levelSceneIndex())
+        if (auto why = prepareLevel(opt.level.value_or(1))) {
             std::cerr << "wildshot: " << *why << "\n";
             return kExitBadInput;
         }

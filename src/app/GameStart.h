@@ -12,8 +12,13 @@ class Runtime;
 
 namespace app {
 
+// Empty when a level button starts `level`; else the one line to show. Changes nothing,
+// so it can run before the runtime is made.
+[[nodiscard]] std::optional<std::string> checkLevel(int level);
+
 // Sets up the level's menu choice as its level button would. Empty when done; else the
-// one line to show (the level is unknown), and nothing is changed.
+// one line to show (the level is unknown), and nothing is changed. After the runtime is
+// made: a fresh runtime starts the game's statics from their launch defaults.
 [[nodiscard]] std::optional<std::string> prepareLevel(int level);
 
 // The build index a level started from the command line loads: the hunting scene.

@@ -52,7 +52,6 @@ struct DesktopBackend::Impl {
     std::string screenshotError;
 
     ~Impl() {
-        engine::Camera::setRenderHook({});
         input.release();
         if (imguiGl) ImGui_ImplOpenGL3_Shutdown();
         if (imgui) ImGui::DestroyContext(imgui);
@@ -110,12 +109,6 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(const BackendOptions& optio
         s->audio = AudioOutput::open(why);
         if (!s->audio) s->notices.push_back("wildshot: " + why + "; playing silently");
     }
-    Impl* raw = s.get();
-    engine::Camera::setRenderHook([raw](engine::Camera& c) {
-        // Screen cameras are drawn with the frame; render() only matters for textures.
-        if (c.targetTexture)
-            raw->drawIntoTexture(c, raw->runtime ? raw->runtime->time().time : 0.0);
-    });
     return std::unique_ptr<DesktopBackend>(new DesktopBackend(std::move(s)));
 }
 
@@ -226,6 +219,10 @@ void DesktopBackend::Impl::drawStats() {
         ImGui::Text("%d draws", scene.drawnLastPass());
     }
     ImGui::End();
+}
+
+void DesktopBackend::renderCamera(engine::Runtime& runtime, engine::Camera& camera) {
+    if (camera.targetTexture) impl_->drawIntoTexture(camera, runtime.time().time);
 }
 
 void DesktopBackend::renderFrame(engine::Runtime& runtime) {

@@ -39,6 +39,8 @@ public:
     bool pumpEvents(engine::Runtime& runtime);
     // Phase 8 of the frame: 3D passes, the GUI pass, the UI, then the picture shown.
     void renderFrame(engine::Runtime& runtime) override;
+    // A camera with a texture drawn into it now; screen cameras are drawn with the frame.
+    void renderCamera(engine::Runtime& runtime, engine::Camera& camera) override;
     // Real seconds since the previous call (1/60 on the first), for the real-time loop.
     double frameSeconds();
 

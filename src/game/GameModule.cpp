@@ -1,8 +1,12 @@
 #include "game/GameModule.h"
 
+#include <memory>
+
 #include "ads/AdsModule.h"
 #include "engine/io/Reflect.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/LaunchDefaults.h"
+#include "engine/scene/Runtime.h"
 #include "game/Door_SceneChange.h"
 #include "game/FillOverTime.h"
 #include "game/GameManager.h"
@@ -18,20 +22,34 @@
 #include "game/hideAfterSomeTime.h"
 #include "game/mainmenu.h"
 #include "game/testsplash.h"
-#include "kit/FPSPlayer.h"
 #include "kit/KitModule.h"
+#include "kit/PlayerRules.h"
 
 namespace {
 
-// The player's death fails the running level; the controller shows it next frame.
-void failRunningLevel() {
-    if (gamecontroller::instance) {
-        gamecontroller::instance->isLevelFail = true;
-    } else {
-        engine::Log::write(
-            "FPSPlayer: the player died, but no level controller is running "
-            "to fail the level (the hunting scene needs a gamecontroller)");
+class HuntPlayerRules final : public PlayerRules {
+public:
+    // The player's death fails the running level; the controller shows it next frame.
+    void killed(FPSPlayer&) override {
+        if (gamecontroller::instance) {
+            gamecontroller::instance->isLevelFail = true;
+        } else {
+            engine::Log::write(
+                "FPSPlayer: the player died, but no level controller is running "
+                "to fail the level (the hunting scene needs a gamecontroller)");
+        }
     }
+};
+
+void restoreGameLaunchDefaults() {
+    mainmenu::currentlevel = 0;
+    mainmenu::totalEnemy_ = 0;
+    mainmenu::environmentNumber = 0;
+    mainmenu::_instance = nullptr;
+    gamecontroller::isFire = false;
+    gamecontroller::total_ = 0;
+    gamecontroller::instance = nullptr;
+    gamecontroller::isNext = false;
 }
 
 }  // namespace
@@ -40,6 +58,7 @@ void registerGameTypes() {
     registerKitTypes();
     registerAdsTypes();
     static const bool done = [] {
+        engine::registerLaunchDefaults(restoreGameLaunchDefaults);
         engine::registerComponent<mainmenu>("mainmenu");
         engine::registerComponent<gamecontroller>("gamecontroller");
         engine::registerComponent<ShareApp>("ShareApp");
@@ -55,21 +74,13 @@ void registerGameTypes() {
         engine::registerComponent<hideAfterSomeTime>("hideAfterSomeTime");
         engine::registerComponent<GameManager>("GameManager");
         engine::registerComponent<Door_SceneChange>("Door_SceneChange");
-        FPSPlayer::onKilled = failRunningLevel;
         return true;
     }();
     (void)done;
 }
 
-void resetGameStateForTests() {
-    mainmenu::currentlevel = 0;
-    mainmenu::totalEnemy_ = 0;
-    mainmenu::environmentNumber = 0;
-    mainmenu::_instance = nullptr;
-    gamecontroller::isFire = false;
-    gamecontroller::total_ = 0;
-    gamecontroller::instance = nullptr;
-    gamecontroller::isNext = false;
-    resetKitStateForTests();
-    resetAdsStateForTests();
+void installGameRules(engine::Runtime& runtime) {
+    // Under the kit's type, which is what the player looks the rules up by.
+    if (!runtime.service<PlayerRules>())
+        runtime.addService<PlayerRules>(std::make_unique<HuntPlayerRules>());
 }

@@ -1,10 +1,15 @@
 #pragma once
 // The hunting game's entry points for putting a game together.
 
+namespace engine {
+class Runtime;
+}
+
 // Registers the game's component types, and the kit's and the ad manager's, for scene
-// files (idempotent); also plugs the game's death rule into the kit's player.
+// files (idempotent); also the launch defaults of the game's statics (mainmenu's and
+// gamecontroller's), which every fresh runtime restores.
 void registerGameTypes();
 
-// Every static of the game, the kit and the ad manager back to its launch value: for
-// tests, and what a fresh launch sees. Saved progress is left alone.
-void resetGameStateForTests();
+// The game's rules on top of the kit, as a service of the runtime: the player's death
+// fails the running level. A runtime that has PlayerRules keeps them.
+void installGameRules(engine::Runtime& runtime);

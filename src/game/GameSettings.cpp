@@ -6,6 +6,7 @@
 #include "ads/AdsModule.h"
 #include "engine/Engine.h"
 #include "engine/io/Assets.h"
+#include "game/GameModule.h"
 
 engine::DataResult readGameSettings(const engine::GameConfig& config, GameSettings& out) {
     GameSettings s;
@@ -17,6 +18,7 @@ engine::DataResult readGameSettings(const engine::GameConfig& config, GameSettin
 }
 
 void installGameServices(engine::Runtime& runtime, const GameSettings& settings) {
+    installGameRules(runtime);
     ads::installAdNetwork(runtime, settings.ads);
     if (!runtime.service<GameLinks>())
         runtime.addService(std::make_unique<GameLinks>(settings.links));

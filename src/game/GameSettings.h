@@ -26,10 +26,12 @@ struct GameSettings {
 [[nodiscard]] engine::DataResult readGameSettings(const engine::GameConfig& config,
                                                   GameSettings& out);
 
-// The ad network and the links, as services of the runtime. Install after the engine's
-// services: the network's frame comes after the event system's.
+// The game's rules (installGameRules), the ad network and the links, as services of the
+// runtime. Install after the engine's services: the network's frame comes after the event
+// system's. The kill rules sit a module above: add installWeaponsServices for them.
 void installGameServices(engine::Runtime& runtime, const GameSettings& settings);
 
 // For tests and benchmarks of the shipped game: the game's own config.json read, its
-// assets attached and its services installed, as the game starts without options.
+// assets attached and its services installed (installGameServices), as the game starts
+// without options.
 [[nodiscard]] engine::DataResult attachShippedGame(engine::Runtime& runtime);

@@ -5,6 +5,7 @@
 #include "engine/io/Validators.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
+#include "kit/PlayerRules.h"
 #include "kit/PlayerWeapons.h"
 #include "kit/WeaponBehavior.h"
 
@@ -41,12 +42,12 @@ void FPSPlayer::ApplyDamage(float amount) {
 void FPSPlayer::Die() { invoke("killed", kKilledDelaySeconds); }
 
 void FPSPlayer::killed() {
-    if (onKilled) onKilled();
+    if (PlayerRules* rules = PlayerRules::current()) rules->killed(*this);
 }
 
 void FPSPlayer::ToggleZoom() {
     zoomed = !zoomed;
-    if (onZoomToggled) onZoomToggled(zoomed);
+    if (PlayerRules* rules = PlayerRules::current()) rules->zoomToggled(*this, zoomed);
 }
 
 WeaponBehavior* FPSPlayer::currentWeapon() const {

@@ -1,9 +1,8 @@
 #pragma once
 // The player of the shooter kit: health and the way into it for everything that
 // hurts, the scope's zoom state, and the way to the guns the player carries.
-// Walking and looking live in FPSRigidBodyWalker on the same object.
-
-#include <functional>
+// Walking and looking live in FPSRigidBodyWalker on the same object. What a death or
+// the zoom means to a game comes from the runtime's PlayerRules.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -21,12 +20,6 @@ class FPSPlayer : public engine::Component {
 public:
     // The player that started most recently; the level's HUD reads its health.
     static inline engine::Ref<FPSPlayer> instance;
-    // What a death means to the game on top of the kit. The kit knows nothing of levels,
-    // so the hunting game installs its rule here; unset, a death changes nothing more.
-    static inline std::function<void()> onKilled;
-    // Told the new state each time the player toggles the zoom (the zoom button or
-    // ToggleZoom), not when the kit drops the zoom itself; the scope controls follow it.
-    static inline std::function<void(bool zoomed)> onZoomToggled;
 
     float hitPoints = 100;
     float maximumHitPoints = 100;
@@ -49,12 +42,12 @@ public:
     void ApplyDamage(float amount);
     // Death is reported a moment later (0.05 s of game time), so a frozen game holds it.
     void Die();
-    // Runs the game's death rule (onKilled).
+    // Runs the game's death rule (PlayerRules::killed), if the runtime has one.
     void killed();
-    // Zooms in or out as the zoom button does, telling onZoomToggled.
+    // Zooms in or out as the zoom button does, telling the game's PlayerRules.
     void ToggleZoom();
-    // Leaves the zoom without telling onZoomToggled (a reload or a gun switch cancels
-    // aiming; the scope controls keep their own state).
+    // Leaves the zoom without telling the game's PlayerRules (a reload or a gun switch
+    // cancels aiming; the scope controls keep their own state).
     void cancelZoom() { zoomed = false; }
 
     // The gun in hand, or null (no weapon manager, or its current entry has no gun).

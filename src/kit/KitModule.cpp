@@ -1,6 +1,7 @@
 #include "kit/KitModule.h"
 
 #include "engine/io/Reflect.h"
+#include "engine/scene/LaunchDefaults.h"
 #include "kit/FPSPlayer.h"
 #include "kit/FPSRigidBodyWalker.h"
 #include "kit/PlayerWeapons.h"
@@ -8,8 +9,20 @@
 #include "kit/TouchStick.h"
 #include "kit/WeaponBehavior.h"
 
+namespace {
+
+void restoreKitLaunchDefaults() {
+    FPSPlayer::instance = nullptr;
+    WeaponBehavior::instance = nullptr;
+    WeaponBehavior::DieCount = 0;
+    PlayerWeapons::instance = nullptr;
+}
+
+}  // namespace
+
 void registerKitTypes() {
     static const bool done = [] {
+        engine::registerLaunchDefaults(restoreKitLaunchDefaults);
         engine::registerComponent<FPSPlayer>("FPSPlayer");
         engine::registerComponent<FPSRigidBodyWalker>("FPSRigidBodyWalker");
         engine::registerComponent<WeaponBehavior>("WeaponBehavior");
@@ -19,11 +32,4 @@ void registerKitTypes() {
         return true;
     }();
     (void)done;
-}
-
-void resetKitStateForTests() {
-    FPSPlayer::instance = nullptr;
-    WeaponBehavior::instance = nullptr;
-    WeaponBehavior::DieCount = 0;
-    PlayerWeapons::instance = nullptr;
 }

@@ -21,6 +21,7 @@
 #include "engine/scene/Time.h"
 #include "kit/FPSPlayer.h"
 #include "kit/TouchButton.h"
+#include "kit/WeaponRules.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void WeaponBehavior::update() {
 void WeaponBehavior::onDisable() { reloading_ = false; }
 
 void WeaponBehavior::Fire() {
-    if (onFire) onFire(*this);
+    if (WeaponRules* rules = WeaponRules::current()) rules->triggerPulled(*this);
     finishReloadIfDue();
     if (reloading_) return;
     if (bulletsLeft <= 0) {
@@ -82,11 +83,11 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, engine::Vec3 direc
         body->addForceAtPosition(direction * force, hit.point, engine::ForceMode::Impulse);
     if (fleshImpact && hit.collider->compareTag("Flesh"))
         engine::instantiate(fleshImpact, hit.point, engine::Quat::lookRotation(hit.normal));
-    if (onHit) onHit(*this, hit, direction);
+    if (WeaponRules* rules = WeaponRules::current()) rules->hit(*this, hit, direction);
 }
 
 void WeaponBehavior::complete() {
-    if (onComplete) onComplete(*this);
+    if (WeaponRules* rules = WeaponRules::current()) rules->complete(*this);
 }
 
 void WeaponBehavior::shoot() {

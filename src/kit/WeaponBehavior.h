@@ -2,9 +2,8 @@
 // One gun of the shooter kit: the magazine, the fire rate and the reload, hit-scan
 // shots from the centre of the main camera's view, the push a hit gives a loose body,
 // the flesh impact effect, and the kill counters the level's HUD shows. What a hit
-// means to a game (the hunting rules) comes in through the hooks below.
+// means to a game (the hunting rules) comes from the runtime's WeaponRules.
 
-#include <functional>
 #include <memory>
 
 #include "engine/core/Vec3.h"
@@ -26,15 +25,6 @@ public:
     static inline engine::Ref<WeaponBehavior> instance;
     // Kills since any gun last started.
     static inline int DieCount = 0;
-
-    // The game's rules on top of the kit; unset, the kit's own handling is all there is.
-    // Every trigger pull, before the kit looks at the magazine, the fire rate or a reload.
-    static inline std::function<void(WeaponBehavior&)> onFire;
-    // Every hit of a shot, after the kit's own effects of the hit.
-    static inline std::function<void(WeaponBehavior&, const engine::RaycastHit&, engine::Vec3)>
-        onHit;
-    // complete(), which the game schedules by name after a kill.
-    static inline std::function<void(WeaponBehavior&)> onComplete;
 
     // Points earned with this gun since it started (250 a kill).
     int killed_ = 0;
@@ -76,15 +66,15 @@ public:
     // A reload broken off by putting the gun away has to start again.
     void onDisable() override;
 
-    // The trigger routine: tells onFire, then shoots if the magazine, the fire rate and a
-    // reload allow it. An empty magazine starts a reload instead.
+    // The trigger routine: tells the game's WeaponRules, then shoots if the magazine, the
+    // fire rate and a reload allow it. An empty magazine starts a reload instead.
     void Fire();
     // Starts a reload unless one runs or the magazine is full.
     void Reload();
     // The hit routine Fire calls for every ray that hits: the kit's own effects (the push,
-    // the flesh impact), then onHit. `direction` is the shot's, unit length.
+    // the flesh impact), then the game's WeaponRules. `direction` is the shot's, unit length.
     void HitObject(const engine::RaycastHit& hit, engine::Vec3 direction);
-    // Runs the game's onComplete; scheduled by name.
+    // Runs the game's WeaponRules::complete, if the runtime has rules; scheduled by name.
     void complete();
 
     bool reloading() const { return reloading_; }

@@ -1,24 +1,44 @@
 #include "weapons/WeaponsModule.h"
 
+#include <memory>
+
 #include "engine/io/Reflect.h"
+#include "engine/scene/LaunchDefaults.h"
+#include "engine/scene/Runtime.h"
 #include "game/GameModule.h"
-#include "kit/WeaponBehavior.h"
+#include "kit/WeaponRules.h"
 #include "weapons/KillEnemey.h"
 #include "weapons/KillRules.h"
+
+namespace {
+
+class HuntWeaponRules final : public WeaponRules {
+public:
+    void triggerPulled(WeaponBehavior& weapon) override { killrules::triggerPulled(weapon); }
+    void hit(WeaponBehavior& weapon, const engine::RaycastHit& hit,
+             engine::Vec3 direction) override {
+        killrules::hit(weapon, hit, direction);
+    }
+    void complete(WeaponBehavior& weapon) override { killrules::complete(weapon); }
+};
+
+void restoreWeaponsLaunchDefaults() { KillEnemey::KillEnmey = 0; }
+
+}  // namespace
 
 void registerWeaponsTypes() {
     registerGameTypes();
     static const bool done = [] {
+        engine::registerLaunchDefaults(restoreWeaponsLaunchDefaults);
         engine::registerComponent<KillEnemey>("KillEnemey");
-        WeaponBehavior::onFire = killrules::triggerPulled;
-        WeaponBehavior::onHit = killrules::hit;
-        WeaponBehavior::onComplete = killrules::complete;
         return true;
     }();
     (void)done;
 }
 
-void resetWeaponsStateForTests() {
-    resetGameStateForTests();
-    KillEnemey::KillEnmey = 0;
+void installWeaponsServices(engine::Runtime& runtime) {
+    installGameRules(runtime);
+    // Under the kit's type, which is what the gun looks the rules up by.
+    if (!runtime.service<WeaponRules>())
+        runtime.addService<WeaponRules>(std::make_unique<HuntWeaponRules>());
 }

@@ -3,11 +3,15 @@
 // the HUD's kill label. It sits above the game module, so putting a game together
 // starts here.
 
+namespace engine {
+class Runtime;
+}
+
 // Registers the game's types (registerGameTypes: the kit's, the ad manager's and the
-// game's own) and the weapons' own (KillEnemey), and plugs the kill rules into the
-// kit's WeaponBehavior hooks (idempotent).
+// game's own) and the weapons' own (KillEnemey), with the launch default of KillEnmey,
+// which every fresh runtime restores (idempotent).
 void registerWeaponsTypes();
 
-// Every static of the game (resetGameStateForTests) and of the weapons back to its
-// launch value: for tests, and what a fresh launch sees. Saved progress is left alone.
-void resetWeaponsStateForTests();
+// The kill rules as the runtime's WeaponRules, and the game's own rules below them
+// (installGameRules). A runtime that has either keeps its own.
+void installWeaponsServices(engine::Runtime& runtime);

@@ -25,12 +25,7 @@ std::vector<engine::SceneObject*> overlays(const engine::World& world) {
 
 }  // namespace
 
-AdsFixture::AdsFixture() : log_(rt().log()) {
-    registerAdsTypes();
-    resetAdsStateForTests();
-}
-
-AdsFixture::~AdsFixture() { resetAdsStateForTests(); }
+AdsFixture::AdsFixture() : log_(rt().log()) { registerAdsTypes(); }
 
 ads::LocalAdNetwork& AdsFixture::installNetwork(const ads::AdNetworkSettings& settings) {
     ads::AdConfig config;

@@ -32,7 +32,6 @@ inline ads::AdNetworkSettings quickAds() {
 class AdsFixture : public SimFixture {
 protected:
     AdsFixture();
-    ~AdsFixture() override;
 
     // Installs the local network with these settings; call before making managers.
     ads::LocalAdNetwork& installNetwork(const ads::AdNetworkSettings& settings = quickAds());

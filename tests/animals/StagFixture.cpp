@@ -5,7 +5,6 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/mainmenu.h"
@@ -32,13 +31,8 @@ std::string Stag::clip() const {
 StagFixture::StagFixture() {
     registerWeaponsTypes();
     registerAnimalsTypes();
-    resetWeaponsStateForTests();
+    installWeaponsServices(rt());
     mainmenu::currentlevel = 1;
-}
-
-StagFixture::~StagFixture() {
-    engine::Time::setTimeScale(1);
-    resetWeaponsStateForTests();
 }
 
 std::string StagFixture::stagScene(float distance, const std::string& stagFields, bool animation) {

@@ -38,7 +38,6 @@ protected:
            "playerDamage": {"ref": "player", "component": "FPSPlayer"})";
 
     StagFixture();
-    ~StagFixture() override;
 
     // The scene as text: the stag_AI gets `stagFields`; `animation` gives the stag its
     // Animation with the four clips.

@@ -101,6 +101,17 @@ TEST_F(AppTest, TheHuntEndsAtTheMenuAfterItsLastLevel) {
         << r.out;
 }
 
+// Each run is a fresh launch whose statics start from their defaults; the level asked for
+// on the command line is chosen in it, not before it.
+TEST_F(AppTest, TheLevelAskedForIsPlayedInEveryRunOfTheProcess) {
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const Result r = wildshot({"--headless", "--autoplay", "hunt", "--level", "5", "--frames",
+                                   "10", "--data-dir", dataDir()});
+        EXPECT_NE(r.out.find("Level 5 started: "), std::string::npos) << r.out << r.err;
+    }
+}
+
 TEST_F(AppTest, BrokenSceneGivesOneLineWithItsPathAndExitCode2) {
     useTestAssets();
     Result r = wildshot({"--headless", "--scene", "broken", "--data-dir", dataDir()});

@@ -5,7 +5,6 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/GameScenes.h"
 #include "game/GameSettings.h"
@@ -18,15 +17,10 @@ HuntGameFixture::HuntGameFixture() {
     if (!rt().service<engine::PhysicsWorld>()) engine::installPhysicsServices(rt());
     registerWeaponsTypes();
     registerAnimalsTypes();
-    resetWeaponsStateForTests();
     engine::Random::seed(1);
     const auto attached = attachShippedGame(rt());
     EXPECT_FALSE(attached) << attached->text();
-}
-
-HuntGameFixture::~HuntGameFixture() {
-    engine::Time::setTimeScale(1);
-    resetWeaponsStateForTests();
+    installWeaponsServices(rt());
 }
 
 engine::DataResult HuntGameFixture::loadHunt() { return rt().scenes().loadNow(kHuntingSceneIndex); }

@@ -13,7 +13,6 @@ namespace testing_support {
 class HuntGameFixture : public SimFixture {
 protected:
     HuntGameFixture();
-    ~HuntGameFixture() override;
 
     // Loads the hunting scene as the level buttons do, for the statics as they are now.
     engine::DataResult loadHunt();

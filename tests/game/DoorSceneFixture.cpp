@@ -34,13 +34,10 @@ json ref(const std::string& id, const std::string& component) {
 
 DoorSceneFixture::DoorSceneFixture() {
     registerGameTypes();
-    resetGameStateForTests();
     for (int i = 0; i < 3; ++i) setScene(i, json::array());
     rt().scenes().addLoadedCallback(
         [this](const engine::ActiveScene& s) { loads_.push_back(s.index); });
 }
-
-DoorSceneFixture::~DoorSceneFixture() { resetGameStateForTests(); }
 
 void DoorSceneFixture::setScene(int index, json objects) {
     const std::string file = std::string(sceneName(index)) + ".json";

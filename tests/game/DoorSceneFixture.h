@@ -32,7 +32,6 @@ protected:
     static constexpr engine::Vec3 kSmallSpawn{-100, 0, 0};
 
     DoorSceneFixture();
-    ~DoorSceneFixture() override;
 
     // Build entry `index` from these objects (replacing an earlier one).
     void setScene(int index, nlohmann::json objects);

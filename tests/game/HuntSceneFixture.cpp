@@ -45,7 +45,7 @@ json textElement(const std::string& id) {
 
 HuntSceneFixture::HuntSceneFixture() {
     registerGameTypes();
-    resetGameStateForTests();
+    installGameRules(rt());
     engine::Random::seed(1);
     engine::SceneObject& ads = world().createObject("AdManager");
     ads.markPersistent();
@@ -63,8 +63,6 @@ HuntSceneFixture::HuntSceneFixture() {
     startup.build = [](engine::World& w) { w.createObject("StartupScene"); };
     rt().scenes().addScene(startup);
 }
-
-HuntSceneFixture::~HuntSceneFixture() { resetGameStateForTests(); }
 
 std::string HuntSceneFixture::huntSceneText(const HuntSceneOptions& o) {
     json objects = json::array();

@@ -24,7 +24,6 @@ struct HuntSceneOptions {
 class HuntSceneFixture : public SimFixture {
 protected:
     HuntSceneFixture();
-    ~HuntSceneFixture() override;
 
     // Builds the hunting scene and loads it now (the controller wakes at once; it starts in
     // the next step()).

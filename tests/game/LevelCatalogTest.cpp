@@ -13,8 +13,9 @@ namespace {
 
 class LevelCatalogTest : public ::testing::Test {
 protected:
-    LevelCatalogTest() { resetGameStateForTests(); }
-    ~LevelCatalogTest() override { resetGameStateForTests(); }
+    // These tests change the menu's statics with no runtime of their own; registered, the
+    // game's launch defaults come back in the next runtime whatever test runs next.
+    LevelCatalogTest() { registerGameTypes(); }
 };
 
 TEST_F(LevelCatalogTest, ButtonIStartsLevelIPlusOneAndTheLastStartsTheChallengeHunt) {

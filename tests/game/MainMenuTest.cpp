@@ -90,7 +90,6 @@ class MainMenuTest : public testing_support::SimFixture {
 protected:
     MainMenuTest() {
         registerGameTypes();
-        resetGameStateForTests();
         engine::AudioListener::setVolume(1);
         // An ad manager that outlives the menu's loads counts the ads asked for.
         engine::SceneObject& ads = world().createObject("AdManager");
@@ -103,10 +102,7 @@ protected:
         hunt.build = [](engine::World& w) { w.createObject("HuntScene"); };
         rt().scenes().addScene(hunt);
     }
-    ~MainMenuTest() override {
-        engine::AudioListener::setVolume(1);
-        resetGameStateForTests();
-    }
+    ~MainMenuTest() override { engine::AudioListener::setVolume(1); }
 
     // Loads the menu scene; its start runs in the step after.
     void openMenu(const MenuSceneOptions& o = {}) {

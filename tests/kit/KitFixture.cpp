@@ -1,5 +1,7 @@
 #include "kit/KitFixture.h"
 
+#include <memory>
+
 #include "engine/io/Assets.h"
 #include "engine/io/Reflect.h"
 #include "engine/physics/BoxCollider.h"
@@ -9,46 +11,50 @@
 #include "engine/physics/Terrain.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "kit/KitModule.h"
+#include "kit/PlayerRules.h"
+#include "kit/WeaponRules.h"
 
 namespace testing_support {
+
+namespace {
+
+struct PlayerRecorder : PlayerRules {
+    int& deaths;
+    std::vector<bool>& zoomToggles;
+    PlayerRecorder(int& d, std::vector<bool>& z) : deaths(d), zoomToggles(z) {}
+    void killed(FPSPlayer&) override { ++deaths; }
+    void zoomToggled(FPSPlayer&, bool zoomed) override { zoomToggles.push_back(zoomed); }
+};
+
+struct WeaponRecorder : WeaponRules {
+    int& triggerPulls;
+    std::vector<engine::RaycastHit>& hits;
+    std::vector<engine::Vec3>& directions;
+    WeaponRecorder(int& t, std::vector<engine::RaycastHit>& h, std::vector<engine::Vec3>& d)
+        : triggerPulls(t), hits(h), directions(d) {}
+    void triggerPulled(WeaponBehavior&) override { ++triggerPulls; }
+    void hit(WeaponBehavior&, const engine::RaycastHit& h, engine::Vec3 d) override {
+        hits.push_back(h);
+        directions.push_back(d);
+    }
+};
+
+}  // namespace
 
 KitFixture::KitFixture() {
     engine::registerPhysicsTypes();
     if (!rt().service<engine::PhysicsWorld>()) engine::installPhysicsServices(rt());
     registerKitTypes();
-    resetKitStateForTests();
     rt().platform().setScreenSize(kScreen);
     const auto axes = engine::Assets::findRoot() / "input.json";
     if (auto error = rt().input().loadAxesFile(axes, "input.json"))
         ADD_FAILURE() << "the game's axes do not load: " << error->message;
-
-    savedKilled_ = FPSPlayer::onKilled;
-    savedZoom_ = FPSPlayer::onZoomToggled;
-    savedFire_ = WeaponBehavior::onFire;
-    savedHit_ = WeaponBehavior::onHit;
-    savedComplete_ = WeaponBehavior::onComplete;
-    FPSPlayer::onKilled = [this] { ++deaths; };
-    FPSPlayer::onZoomToggled = [this](bool on) { zoomToggles.push_back(on); };
-    WeaponBehavior::onFire = [this](WeaponBehavior&) { ++triggerPulls; };
-    WeaponBehavior::onHit = [this](WeaponBehavior&, const engine::RaycastHit& h, engine::Vec3 d) {
-        hits.push_back(h);
-        hitDirections.push_back(d);
-    };
-    WeaponBehavior::onComplete = nullptr;
-}
-
-KitFixture::~KitFixture() {
-    engine::Time::setTimeScale(1);
-    FPSPlayer::onKilled = savedKilled_;
-    FPSPlayer::onZoomToggled = savedZoom_;
-    WeaponBehavior::onFire = savedFire_;
-    WeaponBehavior::onHit = savedHit_;
-    WeaponBehavior::onComplete = savedComplete_;
-    resetKitStateForTests();
+    rt().addService<PlayerRules>(std::make_unique<PlayerRecorder>(deaths, zoomToggles));
+    rt().addService<WeaponRules>(
+        std::make_unique<WeaponRecorder>(triggerPulls, hits, hitDirections));
 }
 
 engine::SceneObject& KitFixture::mainCamera(engine::Vec3 position) {

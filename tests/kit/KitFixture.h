@@ -1,8 +1,8 @@
 #pragma once
 // A world for the shooter kit: physics, the game's axes (assets/input.json), a screen
-// for the touch controls, and the kit's hooks replaced by recorders for the test's life.
+// for the touch controls, and rules on the runtime that only record what the kit tells a
+// game.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +23,6 @@ protected:
     static constexpr engine::Vec2 kScreenCentre{400, 300};
 
     KitFixture();
-    ~KitFixture() override;
 
     // A camera tagged "MainCamera" at the position, looking north (+z).
     engine::SceneObject& mainCamera(engine::Vec3 position = {});
@@ -41,7 +40,7 @@ protected:
     void pressAt(engine::Vec2 at);
     void releaseAt(engine::Vec2 at);
 
-    // What the gun hooks were told.
+    // What the game's rules were told.
     std::vector<engine::RaycastHit> hits;
     std::vector<engine::Vec3> hitDirections;
     int triggerPulls = 0;
@@ -50,11 +49,6 @@ protected:
 
 private:
     engine::Transform* canvas_ = nullptr;
-    std::function<void()> savedKilled_;
-    std::function<void(bool)> savedZoom_;
-    decltype(WeaponBehavior::onFire) savedFire_;
-    decltype(WeaponBehavior::onHit) savedHit_;
-    decltype(WeaponBehavior::onComplete) savedComplete_;
 };
 
 }  // namespace testing_support

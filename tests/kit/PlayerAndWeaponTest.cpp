@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,21 +10,22 @@
 #include "engine/scene/Time.h"
 #include "kit/FPSPlayer.h"
 #include "kit/KitModule.h"
+#include "kit/PlayerRules.h"
 #include "kit/WeaponBehavior.h"
 
 namespace {
 
 class KitTest : public testing_support::SimFixture {
 protected:
+    struct DeathCounter : PlayerRules {
+        int& deaths;
+        explicit DeathCounter(int& d) : deaths(d) {}
+        void killed(FPSPlayer&) override { ++deaths; }
+    };
+
     KitTest() {
         registerKitTypes();
-        resetKitStateForTests();
-        saved_ = FPSPlayer::onKilled;
-        FPSPlayer::onKilled = [this] { ++deaths; };
-    }
-    ~KitTest() override {
-        FPSPlayer::onKilled = saved_;
-        resetKitStateForTests();
+        rt().addService<PlayerRules>(std::make_unique<DeathCounter>(deaths));
     }
 
     FPSPlayer& makePlayer() {
@@ -34,9 +35,6 @@ protected:
     }
 
     int deaths = 0;
-
-private:
-    std::function<void()> saved_;
 };
 
 TEST_F(KitTest, DamageLowersHealthAndOnlyTheBlowThatTakesItBelowOneKills) {

@@ -39,7 +39,7 @@ HuntFixture::HuntFixture() {
         return true;
     }();
     (void)kinds;
-    resetWeaponsStateForTests();
+    installWeaponsServices(rt());
     mainmenu::currentlevel = 1;
 
     engine::SceneObject& eye = world().createObject("Eye");
@@ -60,11 +60,6 @@ HuntFixture::HuntFixture() {
     gun_->bulletsPerClip = 1000;
     gun_->bulletsLeft = 1000;
     step();
-}
-
-HuntFixture::~HuntFixture() {
-    engine::Time::setTimeScale(1);
-    resetWeaponsStateForTests();
 }
 
 Target HuntFixture::target(const TargetPlan& plan) {

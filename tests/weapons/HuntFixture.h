@@ -61,7 +61,6 @@ struct Target {
 class HuntFixture : public SimFixture {
 protected:
     HuntFixture();
-    ~HuntFixture() override;
 
     // A target 10 m in front of the camera (z = 10), a 1 m box; nothing else is there.
     Target target(const TargetPlan& plan = {});

@@ -7,16 +7,12 @@
 #include "engine/core/MathUtil.h"
 #include "engine/io/Reflect.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 
 namespace {
-
-std::function<void(Camera&)>& renderHook() {
-    static std::function<void(Camera&)> hook;
-    return hook;
-}
 
 // Used only when no runtime gives a screen (a camera made outside any game).
 constexpr Vec2 kFallbackScreen{1280, 720};
@@ -54,11 +50,11 @@ float Camera::aspect() const {
 
 void Camera::render() {
     ++renderCount_;
-    // A copy: the hook may replace itself while it draws.
-    if (auto hook = renderHook()) hook(*this);
+    // The window that draws belongs to the running game, not to the process.
+    if (Runtime* runtime = Runtime::current())
+        if (FrameRenderer* renderer = runtime->frameRenderer())
+            renderer->renderCamera(*runtime, *this);
 }
-
-void Camera::setRenderHook(std::function<void(Camera&)> hook) { renderHook() = std::move(hook); }
 
 Camera* Camera::main() {
     const World* w = World::current();

@@ -3,7 +3,6 @@
 // x to the right and y up; viewport points run 0..1 from the bottom-left of its view,
 // screen points in pixels from the bottom-left, as the pointer reports them.
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,12 +37,9 @@ public:
     Vec2 pixelSize() const;
 
     // Draws the scene from this camera once, now (a scope snapshot). Headless it is only
-    // counted; a backend's hook does the drawing.
+    // counted; the current runtime's frame renderer (a window) does the drawing.
     void render();
     int renderCount() const { return renderCount_; }
-    // One hook for the process: the backend sets it when its window opens, and clears
-    // it (empty function) when it closes.
-    static void setRenderHook(std::function<void(Camera&)> hook);
 
     // The first enabled camera on an active object tagged "MainCamera", or null.
     static Camera* main();

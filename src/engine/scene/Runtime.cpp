@@ -1,5 +1,7 @@
 #include "engine/scene/Runtime.h"
 
+#include "engine/scene/LaunchDefaults.h"
+
 namespace engine {
 
 namespace {
@@ -12,6 +14,8 @@ Runtime::Runtime(RuntimeOptions options)
       platform_(options.livePlatform),
       world_(time_),
       scenes_(world_) {
+    // A new launch of the game, unless one is running already (see LaunchDefaults.h).
+    if (!previous_) restoreLaunchDefaults();
     // The logger first, so that opening the store can report a damaged file.
     Logger::setCurrent(&log_);
     prefs_ = options.prefsFile.empty() ? PrefsStore::inMemory()

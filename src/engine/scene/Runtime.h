@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class Camera;
 class Runtime;
 
 // An engine system that takes part in the frame (physics, animation, audio, UI
@@ -39,6 +40,9 @@ class FrameRenderer {
 public:
     virtual ~FrameRenderer() = default;
     virtual void renderFrame(Runtime&) = 0;
+    // One camera drawn now, between frames (Camera::render: a scope's snapshot into its
+    // texture). A renderer that draws every camera with its frame may do nothing here.
+    virtual void renderCamera(Runtime&, Camera&) {}
 };
 
 struct RuntimeOptions {
@@ -52,6 +56,8 @@ struct RuntimeOptions {
 
 class Runtime {
 public:
+    // Built while no other runtime is alive, it is a fresh launch: the game's statics go
+    // back to their launch defaults first (LaunchDefaults.h).
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -95,6 +101,7 @@ public:
         return nullptr;
     }
     void setFrameRenderer(FrameRenderer* r) { renderer_ = r; }
+    FrameRenderer* frameRenderer() const { return renderer_; }
 
     bool quitRequested() const { return platform_.quitRequested(); }
 

@@ -51,15 +51,22 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveObjectTaggedMainCamera) 
     }
 }
 
-TEST_F(CameraTest, RenderCountsEachCallAndHandsTheCameraToTheHook) {
+TEST_F(CameraTest, RenderCountsEachCallAndHandsTheCameraToTheRuntimesRenderer) {
+    struct Drawer : engine::FrameRenderer {
+        std::vector<Camera*> drawn;
+        void renderFrame(engine::Runtime&) override {}
+        void renderCamera(engine::Runtime&, Camera& c) override { drawn.push_back(&c); }
+    };
     Camera& cam = makeCamera();
-    std::vector<Camera*> drawn;
+    Drawer drawer;
     cam.render();
-    Camera::setRenderHook([&](Camera& c) { drawn.push_back(&c); });
+    rt().setFrameRenderer(&drawer);
     cam.render();
     cam.render();
-    EXPECT_EQ(cam.renderCount(), 3);
-    EXPECT_EQ(drawn, (std::vector<Camera*>{&cam, &cam}));
+    rt().setFrameRenderer(nullptr);
+    cam.render();
+    EXPECT_EQ(cam.renderCount(), 4);
+    EXPECT_EQ(drawer.drawn, (std::vector<Camera*>{&cam, &cam}));
 }
 
 TEST_F(CameraTest, FrameStepsDoNotRenderOnTheirOwn) {

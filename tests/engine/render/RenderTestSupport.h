@@ -16,8 +16,6 @@ protected:
         engine::registerRenderTypes();
         engine::installRenderServices(rt());
     }
-    // The hook is process-wide; a test that sets one must not leak it into the next.
-    ~RenderTest() override { engine::Camera::setRenderHook(nullptr); }
 
     engine::Camera& makeCamera(engine::Vec3 position = {}, engine::Vec3 euler = {}, float fov = 60,
                                const std::string& name = "Cam") {
