@@ -6,6 +6,11 @@
 
 namespace app {
 
+std::optional<std::string> checkLevel(int level) {
+    if (!findLevelChoice(level)) return "--level: " + noSuchLevel(level);
+    return std::nullopt;
+}
+
 std::optional<std::string> prepareLevel(int level) {
     if (auto problem = applyLevelChoice(level)) return "--level: " + *problem;
     return std::nullopt;

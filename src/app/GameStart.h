@@ -12,6 +12,9 @@ class Runtime;
 
 namespace app {
 
+// Empty when --level `level` names a level there is; else the one line to show.
+[[nodiscard]] std::optional<std::string> checkLevel(int level);
+
 // Sets up the level's menu choice as its level button would. Empty when done; else the
 // one line to show (the level is unknown), and nothing is changed.
 [[nodiscard]] std::optional<std::string> prepareLevel(int level);
