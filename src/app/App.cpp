@@ -1,22 +1,19 @@
 #include "app/App.h"
 
-#include <CLI/CLI.hpp>
 #include <csignal>
-#include <cstdlib>
+#include <filesystem>
 #include <iostream>
-#include <optional>
 
+#include "animals/AnimalsModule.h"
+#include "app/CommandLine.h"
 #include "app/DemoScript.h"
+#include "app/FrontEnd.h"
 #include "app/GameStart.h"
 #include "app/PrefsCommand.h"
+#include "app/StartScene.h"
 #include "engine/Engine.h"
 #include "engine/io/Assets.h"
 #include "game/GameSettings.h"
-
-#ifdef WILDSHOT_HAVE_BACKEND
-#include "backend/DesktopBackend.h"
-#endif
-#include "animals/AnimalsModule.h"
 #include "heli/HeliModule.h"
 #include "weapons/WeaponsModule.h"
 
@@ -24,242 +21,123 @@ namespace app {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 volatile std::sig_atomic_t gStop = 0;
 void onSignal(int) { gStop = 1; }
 
-struct Options {
-    std::string scene;
-    bool headless = false;
-    std::optional<long long> frames;
-    double dt = 1.0 / 60.0;
-    std::string dataDir;
-    std::string config;
-    std::string screenshot;
-    bool noVsync = false;
-    std::optional<int> level;
-    std::string autoplay;
-    std::vector<std::string> prefsArgs;
-};
+// One line on standard error; returns the exit code.
+int refuse(const std::string& line, int exitCode = kExitBadInput) {
+    std::cerr << "wildshot: " << line << "\n";
+    return exitCode;
+}
 
-void registerAllTypes() {
+fs::path dataDir(const Options& opt) {
+    return opt.dataDir.empty() ? engine::defaultDataDir() : fs::path(opt.dataDir);
+}
+
+// The settings file --config names, else the shipped one when there is one. Read before a
+// window opens, so that a bad section is one line and nothing else.
+engine::DataResult readSettings(const Options& opt, const fs::path& assetRoot,
+                                engine::GameConfig& config, GameSettings& settings) {
+    if (!opt.config.empty()) {
+        if (auto e = engine::GameConfig::load(opt.config, opt.config, config, kGameConfigSections))
+            return e;
+    } else if (fs::exists(assetRoot / "config.json")) {
+        if (auto e = engine::GameConfig::load(assetRoot / "config.json",
+                                              engine::Assets::label("config.json"), config,
+                                              kGameConfigSections))
+            return e;
+    }
+    return readGameSettings(config, settings);
+}
+
+FrontEndOptions frontEndOptions(const Options& opt, const engine::GameConfig& config) {
+    FrontEndOptions fo;
+    fo.headless = opt.headless;
+    fo.screenSize = config.screenSize;
+    fo.dtSeconds = opt.dtSeconds;
+    fo.frames = opt.frames;
+    fo.screenshot = opt.screenshot;
+    fo.noVsync = opt.noVsync;
+    return fo;
+}
+
+// Every component type the scene files may name, the engine's and the game's frame services,
+// and the assets the settings point at.
+engine::DataResult buildGame(engine::Runtime& runtime, const fs::path& assetRoot,
+                             const engine::GameConfig& config, const GameSettings& settings) {
     engine::registerEngineTypes();
     registerWeaponsTypes();  // and the game's, kit's and ad manager's below it
     registerAnimalsTypes();
     registerHeliTypes();
     registerDemoTypes();
-}
-
-bool isNumber(const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
-int fail(const engine::DataError& e) {
-    std::cerr << "wildshot: " << e.text() << "\n";
-    return kExitBadInput;
-}
-
-int runGame(const Options& opt) {
-    namespace fs = std::filesystem;
-    const fs::path assetRoot = engine::Assets::findRoot();
-
-    engine::GameConfig config;
-    if (!opt.config.empty()) {
-        if (auto e = engine::GameConfig::load(opt.config, opt.config, config, kGameConfigSections))
-            return fail(*e);
-    } else if (fs::exists(assetRoot / "config.json")) {
-        if (auto e = engine::GameConfig::load(assetRoot / "config.json",
-                                              engine::Assets::label("config.json"), config,
-                                              kGameConfigSections))
-            return fail(*e);
-    }
-    // Checked before a window opens, so a bad section is one line and nothing else.
-    GameSettings settings;
-    if (auto e = readGameSettings(config, settings)) return fail(*e);
-
-    std::string sceneName = opt.scene;
-    if (!opt.autoplay.empty())
-        if (auto why = checkAutoplay(opt.autoplay)) {
-            std::cerr << "wildshot: " << *why << "\n";
-            return kExitBadInput;
-        }
-    if (opt.level) {
-        if (auto why = checkLevel(*opt.level)) {
-            std::cerr << "wildshot: " << *why << "\n";
-            return kExitBadInput;
-        }
-        if (sceneName.empty()) sceneName = std::to_string(levelSceneIndex());
-    }
-    if (sceneName.empty() && !opt.autoplay.empty()) sceneName = autoplayScene(opt.autoplay);
-    const bool screenshot = !opt.screenshot.empty();
-    // Declared before the runtime, so that the runtime (which draws through it) goes first.
-#ifdef WILDSHOT_HAVE_BACKEND
-    std::unique_ptr<backend::DesktopBackend> window;
-#endif
-    if (!opt.headless) {
-        std::string whyNot = "no window in this build";
-#ifdef WILDSHOT_HAVE_BACKEND
-        backend::BackendOptions bo;
-        bo.width = static_cast<int>(config.screenSize.x);
-        bo.height = static_cast<int>(config.screenSize.y);
-        // A screenshot run renders as fast as it can, quietly, and leaves the mouse alone.
-        bo.vsync = !opt.noVsync && !screenshot;
-        bo.sound = !screenshot;
-        bo.capturePointer = !screenshot;
-        window = backend::DesktopBackend::open(bo, whyNot);
-        if (window)
-            for (const std::string& line : window->notices()) std::cout << line << std::endl;
-#endif
-        bool haveWindow = false;
-#ifdef WILDSHOT_HAVE_BACKEND
-        haveWindow = window != nullptr;
-#endif
-        if (!haveWindow) {
-            if (screenshot) {
-                std::cerr << "wildshot: --screenshot needs a window: " << whyNot << "\n";
-                return 1;
-            }
-            std::cout << "wildshot: " << whyNot << "; running the headless demo" << std::endl;
-            if (sceneName.empty()) sceneName = "demo";
-        }
-    }
-
-    const fs::path dataDir = opt.dataDir.empty() ? engine::defaultDataDir() : fs::path(opt.dataDir);
-    engine::RuntimeOptions ro;
-    ro.prefsFile = dataDir / engine::kPrefsFileName;
-    ro.screenSize = config.screenSize;
-#ifdef WILDSHOT_HAVE_BACKEND
-    // A player at the window gets real web pages (rate us, an ad's page); headless and
-    // screenshot runs only note them.
-    ro.livePlatform = window != nullptr && !screenshot;
-#endif
-    engine::Runtime runtime(ro);
-    registerAllTypes();
     engine::installEngineServices(runtime);
     installGameServices(runtime, settings);
     installWeaponsServices(runtime);
-    if (auto e = engine::attachAssets(runtime, assetRoot, config)) return fail(*e);
-#ifdef WILDSHOT_HAVE_BACKEND
-    if (window) window->attach(runtime);
-#endif
+    return engine::attachAssets(runtime, assetRoot, config);
+}
 
-    auto& scenes = runtime.scenes();
-    const engine::BuildEntry* start = nullptr;
-    if (sceneName.empty()) {
-        if (scenes.buildList().empty())
-            return fail({engine::Assets::label(config.buildList), "/scenes", "no scenes listed"});
-        start = &scenes.buildList().front();
-    } else if (isNumber(sceneName) &&
-               (scenes.entry(std::stoi(sceneName)) || !scenes.entry(sceneName))) {
-        start = scenes.entry(std::stoi(sceneName));
-    } else {
-        start = scenes.entry(sceneName);  // also the scene called "0"
-    }
-    if (!start)
-        return fail({engine::Assets::label(config.buildList), "",
-                     isNumber(sceneName) ? "no scene with build index " + sceneName
-                                         : "no scene named '" + sceneName + "'"});
-    // As the level's menu button would: the choice first, then the hunting scene. Until
-    // the menu exists to choose one, the hunting scene started on its own plays level 1.
-    if (opt.level || start->index == levelSceneIndex())
-        if (auto why = prepareLevel(opt.level.value_or(1))) {
-            std::cerr << "wildshot: " << *why << "\n";
-            return kExitBadInput;
-        }
-    if (engine::DataResult loaded = scenes.loadNow(start->index)) return fail(*loaded);
-    if (opt.level && scenes.activeScene().index != levelSceneIndex()) {
-        std::cerr << "wildshot: --level plays the hunting scene; leave out --scene or give --scene "
-                     "hunt\n";
-        return kExitBadInput;
-    }
-    if (!opt.autoplay.empty()) attachAutoplay(runtime, opt.autoplay);
-
+// Frames until --frames, the game quitting, the window closing or a signal; returns the exit
+// code.
+int runLoop(engine::Runtime& runtime, FrontEnd& frontEnd, const Options& opt) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     for (long long frame = 0; !gStop && !runtime.quitRequested(); ++frame) {
         if (opt.frames && frame >= *opt.frames) break;
-#ifdef WILDSHOT_HAVE_BACKEND
-        if (window) {
-            if (!window->pumpEvents(runtime)) break;
-            // Screenshots use the fixed frame time, so the same command gives the same picture.
-            const double realDt = window->frameSeconds();
-            if (screenshot && opt.frames && frame + 1 == *opt.frames)
-                window->requestScreenshot(opt.screenshot);
-            runtime.tick(screenshot ? opt.dt : realDt);
-            continue;
-        }
-#endif
-        runtime.tick(opt.dt);
+        if (!frontEnd.runFrame(runtime, frame)) break;
     }
-#ifdef WILDSHOT_HAVE_BACKEND
-    if (window && screenshot) {
-        // The scene may have ended the run before the last frame: picture what is there now.
-        if (!window->screenshotWritten()) {
-            window->requestScreenshot(opt.screenshot);
-            window->renderFrame(runtime);
-        }
-        if (!window->screenshotWritten()) {
-            std::cerr << "wildshot: --screenshot: " << window->screenshotError() << "\n";
-            return 1;
-        }
-    }
-    if (window) window->detach(runtime);
-#endif
+    if (auto failed = frontEnd.finish(runtime)) return refuse(*failed, 1);
     if (!opt.autoplay.empty())
-        if (auto why = unfinishedRun(runtime, opt.autoplay)) {
-            std::cerr << "wildshot: " << *why << "\n";
-            return 1;
-        }
+        if (auto why = unfinishedRun(runtime, opt.autoplay)) return refuse(*why, 1);
     return runtime.platform().exitCode();
+}
+
+int runGame(const Options& opt) {
+    const fs::path assetRoot = engine::Assets::findRoot();
+    engine::GameConfig config;
+    GameSettings settings;
+    if (auto e = readSettings(opt, assetRoot, config, settings)) return refuse(e->text());
+
+    StartScene start;
+    if (auto why = chooseStartScene(opt, start)) return refuse(*why);
+
+    // Made before the runtime, so that the runtime (which draws through it) goes first.
+    const FrontEndOptions frontEndOpt = frontEndOptions(opt, config);
+    std::string whyNoWindow;
+    std::unique_ptr<FrontEnd> frontEnd = openFrontEnd(frontEndOpt, whyNoWindow);
+    if (!frontEnd) {
+        if (!opt.screenshot.empty())
+            return refuse("--screenshot needs a window: " + whyNoWindow, 1);
+        std::cout << "wildshot: " << whyNoWindow << "; running the headless demo" << std::endl;
+        frontEnd = headlessFrontEnd(frontEndOpt);
+        fallBackToDemo(start);
+    }
+
+    engine::RuntimeOptions ro;
+    ro.prefsFile = dataDir(opt) / engine::kPrefsFileName;
+    ro.screenSize = config.screenSize;
+    ro.livePlatform = frontEnd->livePlatform();
+    engine::Runtime runtime(ro);
+    if (auto e = buildGame(runtime, assetRoot, config, settings)) return refuse(e->text());
+    frontEnd->attach(runtime);
+    if (auto why = loadStartScene(runtime, start)) return refuse(*why);
+    if (!opt.autoplay.empty()) attachAutoplay(runtime, opt.autoplay);
+
+    return runLoop(runtime, *frontEnd, opt);
 }
 
 }  // namespace
 
 int run(int argc, char** argv) {
-    CLI::App cli{"Wildshot: wild-animal hunting and helicopter flight.", "wildshot"};
-    cli.set_help_flag("-h,--help", "Show this help and exit");
-    Options opt;
-    cli.add_option("--scene", opt.scene,
-                   "Scene to start: build index or name (default: the first)");
-    cli.add_flag("--headless", opt.headless, "Run without a window");
-    cli.add_option("--frames", opt.frames, "Stop after this many frames")
-        ->check(CLI::PositiveNumber);
-    cli.add_option("--dt", opt.dt,
-                   "Frame time of a headless or screenshot run, in seconds (default 1/60)")
-        ->check(CLI::Range(1e-6, 1.0));
-    cli.add_option("--data-dir", opt.dataDir, "Folder of the saved progress");
-    cli.add_option("--config", opt.config, "Settings file (default: assets/config.json)");
-    cli.add_option("--level", opt.level, "Start this hunting level, as its menu button would");
-    cli.add_option("--autoplay", opt.autoplay,
-                   "A built-in player plays: hunt (the hunting levels) or flight (the helicopter)");
-    cli.add_flag("--no-vsync", opt.noVsync, "Draw as fast as possible instead of with the display");
-    auto* shot = cli.add_option("--screenshot", opt.screenshot,
-                                "Write the last of --frames frames to this PNG file and exit");
-    shot->needs("--frames")->excludes("--headless");
-
-    auto* prefs = cli.add_subcommand("prefs", "Show or change saved progress");
-    prefs->add_option("args", opt.prefsArgs, "list | get KEY | set KEY VALUE")->required();
-    prefs->fallthrough();  // --data-dir may come after the subcommand too
-
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        std::cout << cli.help();
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "wildshot: " << e.what() << "\n\n" << cli.help();
-        return kExitBadInput;
-    }
-
-    if (*prefs) {
-        const auto dir =
-            opt.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(opt.dataDir);
-        return runPrefsCommand(opt.prefsArgs, dir, std::cout, std::cerr);
-    }
+    const CommandLine line = readCommandLine(argc, argv, std::cout, std::cerr);
+    if (line.exitCode) return *line.exitCode;
+    const Options& opt = line.options;
+    if (opt.prefs) return runPrefsCommand(opt.prefsArgs, dataDir(opt), std::cout, std::cerr);
     try {
         return runGame(opt);
     } catch (const std::exception& e) {
-        std::cerr << "wildshot: stopped by an error: " << e.what() << "\n";
-        return 1;
+        return refuse("stopped by an error: " + std::string(e.what()), 1);
     }
 }
 

@@ -51,7 +51,7 @@ DataResult attachAssets(Runtime& runtime, const std::filesystem::path& assetRoot
     auto& loader = runtime.addService(std::make_unique<SceneLoader>(assets));
     SceneLoader::setCurrent(&loader);
     runtime.scenes().setSource(&loader);
-    runtime.scenes().setBuildList(std::move(entries));
+    runtime.scenes().setBuildList(std::move(entries), Assets::label(config.buildList));
     runtime.time().fixedDeltaTime = config.fixedDeltaTime;
     runtime.platform().setScreenSize(config.screenSize);
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,8 @@ TEST_F(AppTest, BadCommandLinesAndFilesExitWith2) {
     std::ofstream(badConfig) << R"({"screen": [0, 720]})";
     const fs::path badAds = fs::temp_directory_path() / "wildshot-bad-ads-config.json";
     std::ofstream(badAds) << R"({"ads": {"network": {"fillRate": 2}}})";
+    const fs::path aFile = fs::temp_directory_path() / "wildshot-not-a-folder";
+    std::ofstream(aFile) << "x";
     const Case cases[] = {
         {{"--bogus"}, "wildshot: The following argument was not expected: --bogus"},
         {{"--frames", "-3"}, "wildshot: --frames"},
@@ -143,6 +146,29 @@ TEST_F(AppTest, BadCommandLinesAndFilesExitWith2) {
              ": /ads/network/fillRate: expected a number from 0 to 1\n"},
         {{"--headless", "--config", "/no/such/config.json"},
          "wildshot: /no/such/config.json: file not found"},
+        // Where the run would go on before these were refused, --frames or a missing scene
+        // ends it quickly, so the test fails instead of hanging.
+        {{"--headless", "--dt", "nan", "--frames", "5"},
+         "wildshot: --dt: expected seconds from 0.000001 to 1, found nan\n"},
+        {{"--headless", "--dt", "1e-400", "--frames", "5"},
+         "wildshot: --dt: expected seconds from 0.000001 to 1, found 1e-400\n"},
+        {{"--headless", "--frames", "99999999999999999999", "--scene", "nowhere"},
+         "wildshot: --frames: expected at most 9223372036854775807 frames, found "
+         "99999999999999999999\n"},
+        {{"--headless", "--frames", "0"},
+         "wildshot: --frames: expected at least 1 frame, found 0\n"},
+        {{"--headless", "--frames", "1.5"},
+         "wildshot: --frames: expected a whole number of frames, found '1.5'\n"},
+        {{"--headless", "--scene", "99999999999"},
+         "wildshot: assets/scenes/build.json: no scene with build index 99999999999 for "
+         "--scene\n"},
+        {{"--headless", "--frames", "1", "--data-dir", aFile.string()},
+         "wildshot: --data-dir: " + aFile.string() + " is a file, not a folder\n"},
+        {{"--headless", "--frames", "1", "--data-dir", (aFile / "saves").string()},
+         "wildshot: --data-dir: " + (aFile / "saves").string() +
+             " cannot be made: " + aFile.string() + " is a file, not a folder\n"},
+        {{"prefs", "list", "--data-dir", aFile.string()},
+         "wildshot: --data-dir: " + aFile.string() + " is a file, not a folder\n"},
         {{"--headless", "--level", "99"}, "wildshot: --level: no level 99"},
         {{"--headless", "--level", "two"}, "Could not convert: --level = two"},
         {{"--headless", "--autoplay", "chess"}, "wildshot: --autoplay"},
@@ -152,15 +178,19 @@ TEST_F(AppTest, BadCommandLinesAndFilesExitWith2) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;
-        args.push_back("--data-dir");
-        args.push_back(dataDir());
-        SCOPED_TRACE(args.front());
+        if (std::find(args.begin(), args.end(), "--data-dir") == args.end()) {
+            args.push_back("--data-dir");
+            args.push_back(dataDir());
+        }
+        SCOPED_TRACE(testing::PrintToString(c.args));
         Result r = wildshot(args);
         EXPECT_EQ(r.code, app::kExitBadInput) << r.out << r.err;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
     fs::remove(badConfig);
     fs::remove(badAds);
+    fs::remove(aFile);
 }
 
 TEST_F(AppTest, PrefsSetInOneRunIsReadInTheNext) {

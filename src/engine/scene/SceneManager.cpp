@@ -15,8 +15,9 @@ SceneManager* gScenes = nullptr;
 SceneManager* SceneManager::current() { return gScenes; }
 void SceneManager::setCurrent(SceneManager* m) { gScenes = m; }
 
-void SceneManager::setBuildList(std::vector<BuildEntry> entries) {
+void SceneManager::setBuildList(std::vector<BuildEntry> entries, std::string file) {
     entries_.clear();
+    buildListFile_ = std::move(file);
     for (auto& e : entries) addScene(std::move(e));
 }
 
@@ -74,17 +75,13 @@ bool SceneManager::requestReload() {
 
 DataResult SceneManager::loadNow(int index) {
     const BuildEntry* e = entry(index);
-    if (!e)
-        return DataError{"assets/scenes/build.json", "",
-                         "no scene with build index " + formatInt(index)};
+    if (!e) return DataError{buildListFile_, "", "no scene with build index " + formatInt(index)};
     return load(*e);
 }
 
 DataResult SceneManager::loadNow(std::string_view name) {
     const BuildEntry* e = entry(name);
-    if (!e)
-        return DataError{"assets/scenes/build.json", "",
-                         "no scene named '" + std::string(name) + "'"};
+    if (!e) return DataError{buildListFile_, "", "no scene named '" + std::string(name) + "'"};
     return load(*e);
 }
 

@@ -46,7 +46,10 @@ class SceneManager {
 public:
     explicit SceneManager(World& world) : world_(world) {}
 
-    void setBuildList(std::vector<BuildEntry> entries);
+    // `file` is the list's file as the player knows it (assets/scenes/build.json), named by the
+    // errors of loads from it; a list made in code is just "the build list".
+    void setBuildList(std::vector<BuildEntry> entries, std::string file = "the build list");
+    const std::string& buildListFile() const { return buildListFile_; }
     void addScene(BuildEntry entry);  // replaces an entry with the same index
     const std::vector<BuildEntry>& buildList() const { return entries_; }
     const BuildEntry* entry(int index) const;
@@ -81,6 +84,7 @@ private:
     World& world_;
     SceneSource* source_ = nullptr;
     std::vector<BuildEntry> entries_;
+    std::string buildListFile_ = "the build list";
     std::optional<int> pending_;
     ActiveScene active_;
     std::optional<DataError> lastError_;

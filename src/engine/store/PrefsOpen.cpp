@@ -176,6 +176,8 @@ struct Connection {
 };
 
 void closeUntouched(sqlite3* db) {
+    // Only running out of memory leaves an open without a handle.
+    if (!db) return;
     // A bad file is moved aside as it is: no checkpoint may fold its WAL into it on close.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close_v2(db);
@@ -218,22 +220,50 @@ Connection connect(const fs::path& file) {
     return c;
 }
 
-// What a file the game cannot write to still holds, so the player sees their progress.
-Loaded readOnly(const fs::path& file) {
-    Loaded loaded;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        !checkShape(db)) {
-        if (loadRows(db, loaded)) loaded = Loaded{};
-    }
-    closeUntouched(db);
-    return loaded;
-}
-
 // A name we cannot even look at counts as taken, and so does a dangling link.
 bool taken(const fs::path& p) {
     std::error_code ec;
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+}
+
+// The file as a SQLite URI. A '?' or '#' in a folder name would otherwise end the path, and a
+// '%' would start an escape.
+std::string fileUri(const fs::path& file) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(file, ec);
+    if (ec) absolute = file;
+    std::string uri = "file://";
+    for (const char c : absolute.string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            uri += {'%', kHex[byte >> 4], kHex[byte & 0xf]};
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// What a file the game cannot write to still holds, so the player sees their progress. A plain
+// read-only open of a WAL-mode file makes its -shm (and -wal) beside it, or fails where it
+// cannot; opened as immutable, SQLite reads the file alone and creates nothing. Only a journal
+// that a crash left behind (a -wal with its -shm) holds saves the file does not, and with both
+// there a plain read-only open reads them without making anything new.
+std::optional<Problem> readUntouched(const fs::path& file, Loaded& out) {
+    const bool journalLeft =
+        taken(file.string() + kCompanions[0]) && taken(file.string() + kCompanions[1]);
+    const std::string name = journalLeft ? file.string() : fileUri(file) + "?immutable=1";
+    const int flags = SQLITE_OPEN_READONLY | (journalLeft ? 0 : SQLITE_OPEN_URI);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    std::optional<Problem> problem;
+    if (rc != SQLITE_OK) problem = sqliteProblem(db, rc);
+    if (!problem) problem = checkShape(db);
+    if (!problem) problem = loadRows(db, out);
+    if (problem) out = Loaded{};
+    closeUntouched(db);
+    return problem;
 }
 
 std::optional<fs::path> freeAsideName(const fs::path& file) {
@@ -329,11 +359,20 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& file, Logger* log) 
             c = connect(file);
         }
         if (c.problem) {
-            const bool exists = fs::exists(file, ec);
-            store->say(where + (exists ? " cannot be saved to (" : " could not be created (") +
-                       c.problem->reason + ")" + (exists ? "; the file is left as it is" : "") +
-                       inMemoryNote);
-            if (exists) adopt(readOnly(file), file);
+            if (!fs::exists(file, ec)) {
+                store->say(where + " could not be created (" + c.problem->reason + ")" +
+                           inMemoryNote);
+                return store;
+            }
+            Loaded loaded;
+            if (std::optional<Problem> unread = readUntouched(file, loaded)) {
+                store->say(where + " cannot be saved to (" + c.problem->reason + ") nor read (" +
+                           unread->reason + "); the file is left as it is" + inMemoryNote);
+                return store;
+            }
+            store->say(where + " is read but cannot be saved to (" + c.problem->reason +
+                       "); the file is left as it is and progress this run will not be saved");
+            adopt(loaded, file);
             return store;
         }
 

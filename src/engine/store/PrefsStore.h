@@ -24,8 +24,11 @@ class PrefsStore {
 public:
     // Opens or creates the store file (creating missing parent folders). A file that is not a
     // readable store is renamed aside to "<name>.corrupt-YYYYMMDD-HHMMSS" (with its -wal and
-    // -shm files), logged once, and a fresh store starts. If no file can be used at all it logs
-    // once and runs in memory. A null log writes through Log. Never throws.
+    // -shm files), logged once, and a fresh store starts. A file that can be read but not
+    // written (read-only, or in a read-only folder) is read as it is, without creating or
+    // changing anything beside it; the store then runs in memory and says once that progress
+    // will not be saved. If no file can be used at all it logs once and runs in memory. A null
+    // log writes through Log. Never throws.
     static std::unique_ptr<PrefsStore> open(const std::filesystem::path& file, Logger* log);
     // A store that lives only in memory; setInt always succeeds there.
     static std::unique_ptr<PrefsStore> inMemory();

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "common/SimFixture.h"
+#include "engine/Engine.h"
 #include "engine/scene/World.h"
 
 using namespace engine;
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class SceneManagerTest : public testing_support::SimFixture {
 protected:
@@ -79,6 +85,29 @@ TEST_F(SceneManagerTest, AFailedLoadKeepsTheRunningScene) {
     EXPECT_NE(world().find("made by 0"), nullptr);
     EXPECT_EQ(Scenes::active().index, 0);
     EXPECT_TRUE(log().contains("wildshot: assets/scenes/does-not-exist.json: file not found"));
+}
+
+// The settings may keep the build list anywhere under assets/; a scene it lacks is blamed on
+// that file, not on the usual one.
+TEST_F(SceneManagerTest, AMissingSceneIsBlamedOnTheBuildListInUse) {
+    const fs::path root = fs::temp_directory_path() / "wildshot-scene-manager-build-list";
+    fs::remove_all(root);
+    fs::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "tour.json")
+        << R"({"scenes": [{"index": 0, "name": "start", "file": "scenes/start.json"}]})";
+    std::ofstream(root / "scenes" / "start.json") << R"({"name": "start", "objects": []})";
+    std::ofstream(root / "input.json") << R"({"axes": []})";
+    GameConfig config;
+    config.buildList = "scenes/tour.json";
+
+    const DataResult attached = attachAssets(rt(), root, config);
+    ASSERT_FALSE(attached) << attached->text();
+    const DataResult byIndex = rt().scenes().loadNow(7);
+    const DataResult byName = rt().scenes().loadNow("nowhere");
+    fs::remove_all(root);
+    ASSERT_TRUE(byIndex && byName);
+    EXPECT_EQ(byIndex->text(), "assets/scenes/tour.json: no scene with build index 7");
+    EXPECT_EQ(byName->text(), "assets/scenes/tour.json: no scene named 'nowhere'");
 }
 
 }  // namespace

@@ -3,11 +3,17 @@
 
 #include "StoreTestSupport.h"
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <ctime>
 #include <functional>
+#include <map>
+#include <optional>
 #include <regex>
+#include <sstream>
 
 namespace engine::test {
 namespace {
@@ -265,17 +271,147 @@ TEST_F(Recovery, FolderInPlaceOfTheFileIsLeftAlone) {
     EXPECT_TRUE(asideFiles().empty());
 }
 
-TEST_F(Recovery, ReadOnlyFileIsNotMovedAndItsValuesStillRead) {
-    openStore()->setInt("lion", 6);
-    fs::permissions(storeFile(), fs::perms::owner_read | fs::perms::group_read);
-    if (access(storeFile().c_str(), W_OK) == 0) GTEST_SKIP() << "this user can write anyway";
+// What a store opened without write access saw, as the process that opened it reports it.
+struct ReadOnlySight {
+    bool onDisk = false;
+    std::int32_t lion = 0;
+    bool saved = false;
+    std::vector<std::string> lines;
+};
 
-    auto store = openStore();
-    EXPECT_FALSE(store->onDisk());
-    EXPECT_EQ(store->getInt("lion"), 6);
-    ASSERT_EQ(lines().size(), 1u);
-    EXPECT_TRUE(mentions(lines()[0], storeFile().string())) << lines()[0];
-    EXPECT_TRUE(asideFiles().empty());
+constexpr int kNoUnprivilegedUser = 3;
+
+// Root writes through any mode bits, so as root the store is opened by a child process that
+// first becomes "nobody"; as anyone else the mode bits already hold. Empty, with `why` set,
+// when this system offers no user to become.
+std::optional<ReadOnlySight> openWithoutWriteAccess(const fs::path& file, std::string& why) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        why = "no pipe";
+        return std::nullopt;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        // A child stuck in SQLite must not hang the suite.
+        alarm(20);
+        if (geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+                setuid(nobody->pw_uid) != 0)
+                _exit(kNoUnprivilegedUser);
+        }
+        Logger log{false};
+        LogCapture seen{log};
+        auto store = PrefsStore::open(file, &log);
+        const std::int32_t lion = store->getInt("lion");
+        const bool saved = store->setInt("lion", lion + 1);
+        std::string report = std::to_string(store->onDisk()) + " " + std::to_string(lion) + " " +
+                             std::to_string(saved) + "\n";
+        for (const std::string& line : seen.lines()) report += line + "\n";
+        for (std::size_t sent = 0; sent < report.size();) {
+            const ssize_t n = write(pipeFds[1], report.data() + sent, report.size() - sent);
+            if (n <= 0) _exit(1);
+            sent += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+    close(pipeFds[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) {
+        why = "no child process";
+        return std::nullopt;
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoUnprivilegedUser) {
+        why = "root cannot become nobody here";
+        return std::nullopt;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "the opening process ended with status " << status;
+        return ReadOnlySight{};
+    }
+    std::istringstream in(report);
+    ReadOnlySight sight;
+    in >> sight.onDisk >> sight.lion >> sight.saved;
+    in.ignore();
+    for (std::string line; std::getline(in, line);) sight.lines.push_back(line);
+    return sight;
+}
+
+// Every file in `folder` with a digest of its bytes, to show that nothing was made, moved or
+// changed.
+std::map<std::string, std::size_t> contents(const fs::path& folder) {
+    std::map<std::string, std::size_t> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        out[e.path().filename().string()] = std::hash<std::string>{}(readBytes(e.path()));
+    return out;
+}
+
+TEST_F(Recovery, ReadOnlyFileIsNotMovedAndItsValuesStillRead) {
+    constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::group_read |
+                               fs::perms::others_read | fs::perms::owner_exec |
+                               fs::perms::group_exec | fs::perms::others_exec;
+    constexpr auto kReadOnlyFile =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    auto saveWithTheGame = [](const fs::path& f) {
+        PrefsStore::open(f, nullptr)->setInt("lion", 6);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        fs::perms folder;
+        fs::perms file;
+    };
+    const Case cases[] = {
+        {"read-only file in a writable folder", saveWithTheGame, fs::perms::all, kReadOnlyFile},
+        {"read-only folder", saveWithTheGame, kReadOnly, kReadOnlyFile},
+        {"writable file in a read-only folder", saveWithTheGame, kReadOnly,
+         kReadOnlyFile | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write},
+        {"the last save only in the journal a crash left, read-only folder",
+         [](const fs::path& f) {
+             PrefsStore::open(f, nullptr)->setInt("lion", 5);
+             RawDb raw(f);
+             raw.exec("UPDATE prefs SET value = 6");
+             sqlite3_db_config(raw.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+         },
+         kReadOnly, kReadOnlyFile},
+        {"written by another client without a journal file, writable, in a read-only folder",
+         [](const fs::path& f) {
+             RawDb raw(f);
+             raw.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+             raw.exec("INSERT INTO prefs VALUES('lion', 6)");
+         },
+         kReadOnly, fs::perms::all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Characters that mean something in a SQLite URI must not change which file is read.
+        const fs::path folder = dir.path() / "saves #1?%41";
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        const fs::path file = folder / kPrefsFileName;
+        c.make(file);
+        for (const auto& e : fs::directory_iterator(folder)) fs::permissions(e.path(), c.file);
+        fs::permissions(folder, c.folder);
+        const auto before = contents(folder);
+
+        std::string why;
+        std::optional<ReadOnlySight> sight = openWithoutWriteAccess(file, why);
+        fs::permissions(folder, fs::perms::owner_all);
+        if (!sight) GTEST_SKIP() << why;
+
+        EXPECT_FALSE(sight->onDisk);
+        EXPECT_EQ(sight->lion, 6);
+        EXPECT_FALSE(sight->saved);
+        ASSERT_EQ(sight->lines.size(), 1u);
+        EXPECT_TRUE(mentions(sight->lines[0], file.string())) << sight->lines[0];
+        EXPECT_TRUE(mentions(sight->lines[0], "will not be saved")) << sight->lines[0];
+        EXPECT_EQ(contents(folder), before);
+    }
 }
 
 }  // namespace
