@@ -154,6 +154,25 @@ TEST_F(Recovery, DamagedPagesBehindAValidHeaderAreCaught) {
     expectFreshStartAfterMove(*store, "damage");
 }
 
+// The schema's own page broken: SQLite reports the file as corrupt (not as "not a
+// database") on the first query, and that too is the file's fault.
+TEST_F(Recovery, ABrokenSchemaPageIsCaughtAsCorrupt) {
+    {
+        auto store = openStore();
+        for (int i = 0; i < 300; ++i) store->setInt("key-number-" + std::to_string(i), i);
+    }
+    std::string bytes = readBytes(storeFile());
+    // Page 1's b-tree header, after the 100-byte file header: a leaf claiming five cells
+    // whose content starts past the page.
+    const std::string broken("\x0d\x00\x00\x00\x05\x0f\xff\xff", 8);
+    std::copy(broken.begin(), broken.end(), bytes.begin() + 100);
+    writeBytes(storeFile(), bytes);
+
+    auto store = openStore();
+    EXPECT_EQ(readBytes(onlyAside()), bytes);
+    expectFreshStartAfterMove(*store, "malformed");
+}
+
 TEST_F(Recovery, JournalFilesMoveWithTheFile) {
     {
         // Leaves the table only in the -wal file, as a crash would.
