@@ -1,6 +1,6 @@
-// Physics speed: ray casts onto a 513 x 513 terrain through Physics::raycast side by
-// side with the same rays through bare Bullet; a step with 100 boxes resting on
-// rolling ground; a fixed step with one body. Run by hand in a Release build:
+// Physics speed: ray casts onto a 513 x 513 terrain and onto 100 crates through
+// Physics::raycast side by side with the same rays through bare Bullet; a step with 100 boxes
+// resting on rolling ground; a fixed step with one body. Run by hand in a Release build:
 //   bench_physics --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
@@ -117,6 +117,86 @@ void BM_RaycastTerrain_BareBullet(benchmark::State& state) {
     if (hits != static_cast<std::size_t>(state.iterations())) state.SkipWithError("a ray missed");
 }
 BENCHMARK(BM_RaycastTerrain_BareBullet);
+
+// Rays straight down onto 100 static crates of 4 m on a grid, a third of them turned,
+// through Physics::raycast (exact hits on boxes) and through bare Bullet's rayTest (its
+// approximate convex cast).
+constexpr int kCrates = 10;  // per side
+constexpr float kCrateStep = 6;
+
+btTransform cratePose(int i) {
+    const float x = float(i % kCrates) * kCrateStep, z = float(i / kCrates) * kCrateStep;
+    return btTransform(btQuaternion(btVector3(0, 1, 0), i % 3 == 0 ? 0.5f : 0.0f),
+                       btVector3(x, 2, z));
+}
+
+std::vector<btVector3> crateRayStarts() {
+    std::vector<btVector3> out;
+    std::uint32_t s = 7;
+    for (int i = 0; i < kRays; ++i) {
+        s = s * 1664525u + 1013904223u;
+        const int crate = int(s >> 8) % (kCrates * kCrates);
+        s = s * 1664525u + 1013904223u;
+        const float dx = float(s >> 8) / 16777216.0f * 2.4f - 1.2f;
+        s = s * 1664525u + 1013904223u;
+        const float dz = float(s >> 8) / 16777216.0f * 2.4f - 1.2f;
+        out.push_back(cratePose(crate).getOrigin() + btVector3(dx, 20, dz));
+    }
+    return out;
+}
+
+void BM_RaycastCrates_Physics(benchmark::State& state) {
+    Runtime rt{quiet()};
+    registerPhysicsTypes();
+    installPhysicsServices(rt);
+    for (int i = 0; i < kCrates * kCrates; ++i) {
+        SceneObject& o = rt.world().createObject("Crate");
+        const btTransform pose = cratePose(i);
+        const btVector3& at = pose.getOrigin();
+        const btQuaternion turn = pose.getRotation();
+        o.transform().setPosition({at.x(), at.y(), at.z()});
+        o.transform().setRotation({turn.x(), turn.y(), turn.z(), turn.w()});
+        o.addComponent<BoxCollider>().size = {4, 4, 4};
+    }
+    const auto starts = crateRayStarts();
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const btVector3& s = starts[i++ & (kRays - 1)];
+        RaycastHit hit;
+        hits += Physics::raycast({s.x(), s.y(), s.z()}, Vec3::down(), hit, kRayLength);
+        benchmark::DoNotOptimize(hit);
+    }
+    if (hits != static_cast<std::size_t>(state.iterations())) state.SkipWithError("a ray missed");
+}
+BENCHMARK(BM_RaycastCrates_Physics);
+
+void BM_RaycastCrates_BareBullet(benchmark::State& state) {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world(&dispatcher, &broadphase, &config);
+    btBoxShape crate(btVector3(2, 2, 2));
+    std::vector<std::unique_ptr<btCollisionObject>> crates;
+    for (int i = 0; i < kCrates * kCrates; ++i) {
+        crates.push_back(std::make_unique<btCollisionObject>());
+        crates.back()->setCollisionShape(&crate);
+        crates.back()->setWorldTransform(cratePose(i));
+        world.addCollisionObject(crates.back().get());
+    }
+    const auto starts = crateRayStarts();
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const btVector3& s = starts[i++ & (kRays - 1)];
+        const btVector3 to = s - btVector3(0, kRayLength, 0);
+        btCollisionWorld::ClosestRayResultCallback cb(s, to);
+        world.rayTest(s, to, cb);
+        hits += cb.hasHit();
+        benchmark::DoNotOptimize(cb.m_hitPointWorld);
+    }
+    for (auto& c : crates) world.removeCollisionObject(c.get());
+    if (hits != static_cast<std::size_t>(state.iterations())) state.SkipWithError("a ray missed");
+}
+BENCHMARK(BM_RaycastCrates_BareBullet);
 
 // 100 one-metre boxes on gently rolling ground, settled for 5 s. First arg 0: as
 // they are (asleep, as resting things are two seconds after they stop); 1: woken

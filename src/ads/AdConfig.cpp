@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "engine/core/Format.h"
 #include "engine/core/JsonTypeName.h"
 
 namespace ads {
@@ -139,9 +140,9 @@ engine::DataResult readObject(
         auto k = std::find_if(keys.begin(), keys.end(),
                               [&](const Key& key) { return it.key() == key.name; });
         if (k == keys.end())
-            return engine::DataError{
-                s.file, at,
-                "unknown setting '" + it.key() + "' (known: " + names(keys, nestedName) + ")"};
+            return engine::DataError{s.file, at,
+                                     "unknown setting '" + engine::excerpt(it.key()) +
+                                         "' (known: " + names(keys, nestedName) + ")"};
         if (!k->read(it.value(), out)) return engine::DataError{s.file, at, k->expected};
     }
     return std::nullopt;

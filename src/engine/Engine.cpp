@@ -39,12 +39,13 @@ DataResult attachAssets(Runtime& runtime, const std::filesystem::path& assetRoot
                         const GameConfig& config) {
     registerEngineTypes();
     Assets assets(assetRoot);
+    std::string why;
+    if (!assets.resolve(config.buildList, why))
+        return config.namedFileError("buildList", config.buildList, why);
     std::vector<BuildEntry> entries;
     if (DataResult e = loadBuildList(assets, config.buildList, entries)) return e;
-    DataError error;
-    std::string why;
     auto inputFile = assets.resolve(config.input, why);
-    if (!inputFile) return DataError{Assets::label(config.input), "", why};
+    if (!inputFile) return config.namedFileError("input", config.input, why);
     if (DataResult e = runtime.input().loadAxesFile(*inputFile, Assets::label(config.input)))
         return e;
 

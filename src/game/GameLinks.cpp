@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Format.h"
 #include "engine/io/FieldDecoder.h"
 
 namespace {
@@ -33,8 +34,9 @@ engine::DataResult GameLinks::parse(const engine::ConfigSection& section, GameLi
                               : it.key() == "shareLink" ? &links.shareLink
                                                         : nullptr;
         if (!target)
-            return engine::DataError{
-                file, path, "unknown setting '" + it.key() + "' (known: storePage, shareLink)"};
+            return engine::DataError{file, path,
+                                     "unknown setting '" + engine::excerpt(it.key()) +
+                                         "' (known: storePage, shareLink)"};
         // Only web pages: the address goes to the desktop's opener.
         if (!it->is_string() || !isWebAddress(it->get<std::string>()))
             return engine::DataError{file, path, "expected an http:// or https:// address"};

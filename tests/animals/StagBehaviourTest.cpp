@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "game/gamecontroller.h"
 #include "game/mainmenu.h"
 #include "kit/FPSPlayer.h"
@@ -234,6 +235,23 @@ TEST_F(StagBehaviourTest, ADyingStagIsRemovedTwoPointOneSecondsAfterItsFirstDyin
     while (body && engine::Time::time() < dyingFrom + 2.2) step(1, kFrame);
     EXPECT_FALSE(body);
     EXPECT_NEAR(engine::Time::time(), dyingFrom + 2.1, kFrame);
+}
+
+// A win panel left up over a dying stag: the game is paused, the stag asks every frame,
+// and still only one removal waits, due as soon as the game goes on.
+TEST_F(StagBehaviourTest, ADyingStagLeftPausedKeepsOneRemovalWaiting) {
+    const Stag s = loadStag(10);
+    ASSERT_TRUE(s.ai);
+    const engine::Ref<engine::SceneObject> body(s.object);
+    gamecontroller::isFire = true;
+    s.ai->firstshoot = 2;
+    engine::Time::setTimeScale(0);
+    step(600, kFrame);  // ten seconds
+    EXPECT_EQ(world().pendingDestroyCount(), 1u);
+    ASSERT_TRUE(body);
+    engine::Time::setTimeScale(1);
+    run(2.2, kFrame);
+    EXPECT_FALSE(body);
 }
 
 }  // namespace

@@ -36,20 +36,20 @@ TEST_F(StagSceneTest, AStagWithoutItsReferencesIsAFaultNamingItAndTheField) {
         const char* message;
     };
     const Case cases[] = {
-        {"no player", join({kMuzzle, kDamage}), true, "/objects/1",
+        {"no player", join({kMuzzle, kDamage}), true, "/objects/1/components/1",
          "object 'Stag': stag_AI needs 'player' set"},
-        {"a null player", join({kMuzzle, kDamage, R"("player": null)"}), true, "/objects/1",
-         "object 'Stag': stag_AI needs 'player' set"},
+        {"a null player", join({kMuzzle, kDamage, R"("player": null)"}), true,
+         "/objects/1/components/1", "object 'Stag': stag_AI needs 'player' set"},
         {"an empty player list", join({kMuzzle, kDamage, R"("player": [])"}), true,
          "/objects/1/components/1/fields/player", "must hold the player as its first element"},
-        {"no playerDamage", join({kMuzzle, kPlayer}), true, "/objects/1",
+        {"no playerDamage", join({kMuzzle, kPlayer}), true, "/objects/1/components/1",
          "object 'Stag': stag_AI needs 'playerDamage' set"},
         {"a null playerDamage", join({kMuzzle, kPlayer, R"("playerDamage": null)"}), true,
-         "/objects/1", "object 'Stag': stag_AI needs 'playerDamage' set"},
+         "/objects/1/components/1", "object 'Stag': stag_AI needs 'playerDamage' set"},
         {"a playerDamage that is no player",
          join({kMuzzle, kPlayer, R"("playerDamage": {"ref": "muzzle"})"}), true,
          "/objects/1/components/1/fields/playerDamage", "FPSPlayer"},
-        {"no muzzle", join({kPlayer, kDamage}), true, "/objects/1",
+        {"no muzzle", join({kPlayer, kDamage}), true, "/objects/1/components/1",
          "object 'Stag': stag_AI needs 'muzzle' set"},
         {"no Animation to play its clips", join({kMuzzle, kPlayer, kDamage}), false, "/objects/1",
          "object 'Stag': stag_AI needs an Animation on the same object"},
@@ -74,13 +74,16 @@ TEST_F(StagSceneTest, EveryAnimalPrefabIsAStagOnceItsPlacementNamesThePlayer) {
         SCOPED_TRACE(kind);
         const std::string player = R"({"id": "player", "name": "_First Person Controller",
             "tag": "Player", "components": [{"type": "FPSPlayer"}]})";
-        // Placed as it is, it has no player to go for.
+        // Placed as it is, it has no player to go for: the prefab's stag_AI is named, and
+        // where it was placed.
         const engine::DataResult err = loadSceneText(
             R"({"objects": [)" + player + R"(, {"prefab": ")" + kind + R"(", "name": "Placed"}]})");
         ASSERT_TRUE(err);
-        EXPECT_EQ(err->jsonPath, "/objects/1") << err->text();
-        EXPECT_NE(err->message.find("object 'Placed': stag_AI needs 'player' set"),
-                  std::string::npos)
+        EXPECT_EQ(err->file, "assets/prefabs/" + std::string(kind) + ".json") << err->text();
+        EXPECT_NE(
+            err->message.find(
+                "object 'Placed': stag_AI needs 'player' set (placed at test.json: /objects/1)"),
+            std::string::npos)
             << err->text();
 
         const engine::DataResult ok = loadSceneText(

@@ -13,13 +13,10 @@ struct DataError {
         jsonPath;  // JSON pointer of the bad value, e.g. "/objects/3/fields/speed"; may be empty
     std::string message;  // what is wrong, e.g. "expected a number"
 
-    // "FILE: /json/path: what is wrong" (the path part left out when empty).
-    std::string text() const {
-        std::string out = file;
-        if (!jsonPath.empty()) out += ": " + jsonPath;
-        out += ": " + message;
-        return out;
-    }
+    // "FILE: /json/path: what is wrong" (the path part left out when empty), on one line:
+    // a path of a file nested absurdly deep keeps its first and last parts, and each part
+    // is cut and escaped as excerpt() does.
+    std::string text() const;
 };
 
 // Empty on success.

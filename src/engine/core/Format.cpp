@@ -79,4 +79,35 @@ std::string formatFixed(double v, int decimals) {
     return text;
 }
 
+std::string excerpt(std::string_view text, std::size_t maxBytes) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::string piece;
+        std::size_t used = 1;
+        if (c == '\n') {
+            piece = "\\n";
+        } else if (c == '\r') {
+            piece = "\\r";
+        } else if (c == '\t') {
+            piece = "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            static const char* hex = "0123456789abcdef";
+            piece = std::string("\\u00") + hex[c >> 4] + hex[c & 15];
+        } else {
+            // A UTF-8 lead byte goes out with its continuation bytes, or not at all.
+            if (c >= 0xc0)
+                while (i + used < text.size() &&
+                       (static_cast<unsigned char>(text[i + used]) & 0xc0) == 0x80)
+                    ++used;
+            piece = std::string(text.substr(i, used));
+        }
+        if (out.size() + piece.size() > maxBytes) return out + "...";
+        out += piece;
+        i += used;
+    }
+    return out;
+}
+
 }  // namespace engine

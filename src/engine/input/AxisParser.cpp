@@ -7,9 +7,10 @@
 
 #include <optional>
 #include <string>
-#include "engine/core/JsonTypeName.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/JsonTypeName.h"
 
 namespace engine::axisparser {
 
@@ -43,7 +44,7 @@ std::string at(const std::string& path, std::size_t index) {
     return path + "/" + std::to_string(index);
 }
 
-std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string inQuotes(std::string_view s) { return "'" + excerpt(s) + "'"; }
 
 std::string axesPath(std::size_t i) { return at(std::string(), "axes") + "/" + std::to_string(i); }
 
@@ -176,7 +177,7 @@ float number(const Json& obj, const std::string& path, std::string_view name, fl
     const double d = v->get<double>();
     // Checked here while still a double: a float would turn 1e300 into infinity.
     if (!(std::fabs(d) <= kMaxNumber))
-        fail(at(path, name), "must be from -1000000 to 1000000, found " + v->dump());
+        fail(at(path, name), "must be from -1000000 to 1000000, found " + jsonExcerpt(*v));
     return static_cast<float>(d);
 }
 
@@ -322,13 +323,7 @@ std::vector<AxisDef> document(const Json& doc) {
 
 DataResult parse(std::string_view text, std::string_view file, std::vector<AxisDef>& out) {
     Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        std::string what = e.what();
-        if (auto c = what.find("] "); c != std::string::npos) what = what.substr(c + 2);
-        return DataError{std::string(file), "", "not valid JSON: " + what};
-    }
+    if (DataResult e = parseJsonText(text, std::string(file), doc)) return e;
     try {
         out = document(doc);
     } catch (const Fault& f) {

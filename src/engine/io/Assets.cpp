@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Format.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -41,13 +43,13 @@ std::optional<fs::path> Assets::resolve(std::string_view name, std::string& whyN
     }
     const fs::path rel(name);
     if (rel.is_absolute()) {
-        whyNot = "'" + std::string(name) + "' must be a path inside assets/, not an absolute path";
+        whyNot = "'" + excerpt(name) + "' must be a path inside assets/, not an absolute path";
         return std::nullopt;
     }
     std::error_code ec;
     const fs::path full = fs::weakly_canonical(root_ / rel, ec);
     if (ec) {
-        whyNot = "cannot resolve '" + std::string(name) + "': " + ec.message();
+        whyNot = "cannot resolve '" + excerpt(name) + "': " + ec.message();
         return std::nullopt;
     }
     // Compare whole path segments, so that assets-old/ does not pass for assets/.
@@ -55,7 +57,7 @@ std::optional<fs::path> Assets::resolve(std::string_view name, std::string& whyN
     auto f = full.begin();
     for (; r != root_.end(); ++r, ++f) {
         if (f == full.end() || *r != *f) {
-            whyNot = "'" + std::string(name) + "' leads out of assets/";
+            whyNot = "'" + excerpt(name) + "' leads out of assets/";
             return std::nullopt;
         }
     }

@@ -1,6 +1,7 @@
 #include "engine/io/Codec.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
@@ -9,29 +10,36 @@ bool expect(FieldDecoder& d, const Json& j, const char* what) {
 }
 
 bool decodeInteger(const Json& j, long long lo, long long hi, long long& out, FieldDecoder& d) {
-    if (j.is_number_integer()) {
-        if (j.is_number_unsigned() &&
-            j.get<unsigned long long>() > static_cast<unsigned long long>(hi))
-            return d.fail("integer out of range " + formatInt(lo) + " to " + formatInt(hi));
-        out = j.get<long long>();
-    } else if (j.is_number_float()) {
-        const double v = j.get<double>();
-        if (v != static_cast<double>(static_cast<long long>(v)))
-            return d.fail("expected a whole number, found " + formatGeneral(static_cast<float>(v)));
+    if (!j.is_number()) return expect(d, j, "an integer");
+    const auto wrong = [&] {
+        return d.fail("expected a whole number from " + formatInt(lo) + " to " + formatInt(hi) +
+                      ", found " + jsonExcerpt(j));
+    };
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<unsigned long long>();
+        if (hi < 0 || v > static_cast<unsigned long long>(hi)) return wrong();
         out = static_cast<long long>(v);
+    } else if (j.is_number_integer()) {
+        out = j.get<long long>();
     } else {
-        return expect(d, j, "an integer");
+        // Compared as a double before any cast. hi + 1 is a power of two for every integer
+        // type, so it is exact where hi itself may round up (2^63 - 1 does).
+        const double v = j.get<double>();
+        const double above = static_cast<double>(hi / 2 + 1) * 2;
+        if (!(v >= static_cast<double>(lo) && v < above) || v != std::trunc(v)) return wrong();
+        out = static_cast<long long>(v);
     }
-    if (out < lo || out > hi)
-        return d.fail("integer " + formatInt(out) + " out of range " + formatInt(lo) + " to " +
-                      formatInt(hi));
+    if (out < lo || out > hi) return wrong();
     return true;
 }
 
-bool decodeFloat(const Json& j, double& out, FieldDecoder& d) {
+bool decodeFloat(const Json& j, double limit, double& out, FieldDecoder& d) {
     if (!j.is_number()) return expect(d, j, "a number");
-    out = j.get<double>();
-    if (!std::isfinite(out)) return d.fail("expected a finite number");
+    const double v = j.get<double>();
+    if (!std::isfinite(v)) return d.fail("expected a finite number");
+    if (std::abs(v) > limit)
+        return d.fail(std::string(kFloatRangeText) + ", found " + jsonExcerpt(j));
+    out = v;
     return true;
 }
 
@@ -44,7 +52,7 @@ bool decodeNumbers(const Json& j, float* out, std::size_t minCount, std::size_t 
     for (std::size_t i = 0; i < j.size(); ++i) {
         PathPart p(d, i);
         double v = 0;
-        if (!decodeFloat(j[i], v, d)) return false;
+        if (!decodeFloat(j[i], kFloatFieldLimit, v, d)) return false;
         out[i] = static_cast<float>(v);
     }
     return true;
@@ -53,8 +61,7 @@ bool decodeNumbers(const Json& j, float* out, std::size_t minCount, std::size_t 
 bool failEnum(const Json& j, const std::vector<std::string>& names, FieldDecoder& d) {
     std::string list;
     for (const auto& n : names) list += (list.empty() ? "" : ", ") + ("\"" + n + "\"");
-    std::string found = j.is_string() ? "\"" + j.get<std::string>() + "\"" : j.dump();
-    return d.fail("expected one of " + list + ", found " + found);
+    return d.fail("expected one of " + list + ", found " + jsonExcerpt(j));
 }
 
 bool failCount(FieldDecoder& d, std::size_t want, std::size_t got) {
@@ -62,12 +69,12 @@ bool failCount(FieldDecoder& d, std::size_t want, std::size_t got) {
 }
 
 bool failUnknownKey(FieldDecoder& d, const std::string& key, const std::string& what) {
-    return d.fail("unknown " + what + " '" + key + "'");
+    return d.fail("unknown " + what + " '" + excerpt(key) + "'");
 }
 
 bool failMissingField(FieldDecoder& d, const std::string& name) {
     const std::string object = d.objectName();
-    return d.fail((object.empty() ? "" : "object '" + object + "': ") + "'" + name +
+    return d.fail((object.empty() ? "" : "object '" + excerpt(object) + "': ") + "'" + name +
                   "' must be set");
 }
 
@@ -149,7 +156,7 @@ bool decodeCall(const Json& j, PersistentCall& call, bool floatEvent, FieldDecod
         const MethodInfo* m = type->findMethod(method);
         if (!m) {
             PathPart p(d, "method");
-            return d.fail(type->name + " has no method '" + method + "'");
+            return d.fail(type->name + " has no method '" + excerpt(method) + "'");
         }
         call.method = m;
         kind = m->arg;
@@ -158,7 +165,7 @@ bool decodeCall(const Json& j, PersistentCall& call, bool floatEvent, FieldDecod
         kind = objectMethodArg(method, known);
         if (!known) {
             PathPart p(d, "method");
-            return d.fail("objects have no method '" + method +
+            return d.fail("objects have no method '" + excerpt(method) +
                           "' (name a \"component\" in the target for component methods)");
         }
         call.objectMethod = method;

@@ -58,10 +58,14 @@ struct Codec<bool> {
     }
 };
 
+// A whole number from lo to hi; any other number (1.5, 1e308, 9.3e18 for an int) is an
+// error saying what was found and what fits, and is never cast outside its range.
 bool decodeInteger(const Json& j, long long lo, long long hi, long long& out, FieldDecoder& d);
 
 template <class I>
 requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) struct Codec<I> {
+    static_assert(std::is_signed_v<I> || sizeof(I) < sizeof(long long),
+                  "the range of an unsigned 64-bit field does not fit decodeInteger");
     static std::string kind() { return "integer"; }
     static bool decode(const Json& j, I& v, FieldDecoder& d) {
         long long out = 0;
@@ -73,15 +77,24 @@ requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) struct Codec<I> {
     }
 };
 
-bool decodeFloat(const Json& j, double& out, FieldDecoder& d);
+// The largest magnitude a float field takes: a number beyond it is an error, where a cast
+// would make it infinity (or, as the language has it, undefined).
+inline constexpr double kFloatFieldLimit = 3.4e38;
+inline constexpr const char* kFloatRangeText = "expected a number from -3.4e+38 to 3.4e+38";
+
+// A finite number of at most `limit` in size.
+bool decodeFloat(const Json& j, double limit, double& out, FieldDecoder& d);
 
 template <class F>
 requires std::is_floating_point_v<F>
 struct Codec<F> {
     static std::string kind() { return "number"; }
     static bool decode(const Json& j, F& v, FieldDecoder& d) {
+        constexpr double limit = sizeof(F) < sizeof(double)
+                                     ? kFloatFieldLimit
+                                     : static_cast<double>(std::numeric_limits<F>::max());
         double out = 0;
-        if (!decodeFloat(j, out, d)) return false;
+        if (!decodeFloat(j, limit, out, d)) return false;
         v = static_cast<F>(out);
         return true;
     }

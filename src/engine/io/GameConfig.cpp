@@ -4,7 +4,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Format.h"
+#include "engine/core/JsonText.h"
 #include "engine/io/Assets.h"
+#include "engine/io/FieldDecoder.h"
 
 namespace engine {
 
@@ -30,26 +33,27 @@ const ConfigSection* GameConfig::moduleSection(std::string_view name) const {
 DataResult GameConfig::parse(std::string_view text, const std::string& file, GameConfig& out,
                              std::span<const std::string_view> moduleSections) {
     Json j;
-    try {
-        j = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        std::string what = e.what();
-        if (auto c = what.find("] "); c != std::string::npos) what = what.substr(c + 2);
-        return DataError{file, "", "not valid JSON: " + what};
-    }
+    if (DataResult e = parseJsonText(text, file, j)) return e;
     if (!j.is_object()) return DataError{file, "", "expected an object of settings"};
     GameConfig c;
+    c.file = file;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string path = "/" + it.key();
+        const std::string path = "/" + jsonPointerEscape(it.key());
         const Json& v = it.value();
         if (it.key() == "buildList" || it.key() == "input") {
             if (!v.is_string() || v.get<std::string>().empty())
                 return DataError{file, path, "expected a file name under assets/"};
             (it.key() == "input" ? c.input : c.buildList) = v.get<std::string>();
+            c.fileNames.insert(it.key());
         } else if (it.key() == "screen") {
-            if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() ||
-                !v[1].is_number_integer() || v[0].get<int>() < 1 || v[1].get<int>() < 1 ||
-                v[0].get<int>() > 16384 || v[1].get<int>() > 16384)
+            // Compared as written, not as an int: 4294967297 must not pass for 1.
+            const auto pixels = [](const Json& n) -> long long {
+                if (!n.is_number_integer()) return -1;
+                if (!n.is_number_unsigned()) return n.get<long long>();
+                return static_cast<long long>(std::min(n.get<unsigned long long>(), 1ull << 62));
+            };
+            if (!v.is_array() || v.size() != 2 || pixels(v[0]) < 1 || pixels(v[1]) < 1 ||
+                pixels(v[0]) > 16384 || pixels(v[1]) > 16384)
                 return DataError{file, path, "expected [width, height] in pixels"};
             c.screenSize = {v[0].get<float>(), v[1].get<float>()};
         } else if (it.key() == "fixedDeltaTime") {
@@ -61,13 +65,22 @@ DataResult GameConfig::parse(std::string_view text, const std::string& file, Gam
             // Its module reads it later and names this file and path in its own errors.
             c.moduleSections[it.key()] = ConfigSection{file, path, v.dump()};
         } else {
-            return DataError{
-                file, path,
-                "unknown setting '" + it.key() + "' (known: " + knownKeys(moduleSections) + ")"};
+            return DataError{file, path,
+                             "unknown setting '" + excerpt(it.key()) +
+                                 "' (known: " + knownKeys(moduleSections) + ")"};
         }
     }
     out = c;
     return std::nullopt;
+}
+
+DataError GameConfig::namedFileError(std::string_view key, const std::string& name,
+                                     const std::string& why) const {
+    if (fileNames.count(key) == 0) return DataError{Assets::label(name), "", why};
+    // Assets::resolve names the file itself in some of its answers.
+    const std::string quotedName = "'" + excerpt(name) + "'";
+    return DataError{file, "/" + std::string(key),
+                     why.rfind(quotedName, 0) == 0 ? why : quotedName + ": " + why};
 }
 
 DataResult GameConfig::load(const std::filesystem::path& file, const std::string& label,

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,9 +29,17 @@ struct GameConfig {
     float fixedDeltaTime = 0.02f;
     // The module sections the file has, by name; one left out of the file is not here.
     std::map<std::string, ConfigSection, std::less<>> moduleSections;
+    // The settings file as the player knows it (empty: every value is a default), and which
+    // of "buildList" and "input" it set.
+    std::string file;
+    std::set<std::string, std::less<>> fileNames;
 
     // The named module section, or null when the file left it out.
     const ConfigSection* moduleSection(std::string_view name) const;
+    // A file that `key` ("buildList", "input") names cannot be used, for `why`: blamed on
+    // this settings file at /key when it set the name, else on the default file itself.
+    DataError namedFileError(std::string_view key, const std::string& name,
+                             const std::string& why) const;
 
     // Reads and checks a settings document. `moduleSections` names the top-level keys
     // the caller's modules own; any other key the engine does not know is an error.

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/core/Format.h"
+#include "engine/core/JsonText.h"
+
 namespace engine {
 
 bool decodeKeyCode(const Json& j, KeyCode& v, FieldDecoder& d) {
@@ -15,7 +18,7 @@ bool decodeKeyCode(const Json& j, KeyCode& v, FieldDecoder& d) {
             v = *k;
             return true;
         }
-        return d.fail("unknown key name \"" + name + "\"");
+        return d.fail("unknown key name \"" + excerpt(name) + "\"");
     }
     if (j.is_number_integer()) {
         const long long code = j.get<long long>();
@@ -28,7 +31,7 @@ bool decodeKeyCode(const Json& j, KeyCode& v, FieldDecoder& d) {
             v = static_cast<KeyCode>(code);
             return true;
         }
-        return d.fail("no key has the code " + std::to_string(code));
+        return d.fail("no key has the code " + jsonExcerpt(j));
     }
     return expect(d, j, "a key name or a key code");
 }

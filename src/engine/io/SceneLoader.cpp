@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Format.h"
+#include "engine/core/JsonText.h"
 #include "engine/io/ScenePlan.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
@@ -19,24 +21,21 @@ using detail::Scope;
 namespace {
 SceneLoader* gLoader = nullptr;
 
-std::string stripJsonPrefix(std::string what) {
-    // "[json.exception.parse_error.101] parse error at line 1, ..." -> "parse error at line 1, ..."
-    if (!what.empty() && what[0] == '[') {
-        auto close = what.find("] ");
-        if (close != std::string::npos) what = what.substr(close + 2);
-    }
-    return what;
-}
+// Levels of lists inside one field's value: far beyond any real field (a list of records
+// of lists), and a bound on the codecs and messages that walk a value.
+constexpr int kMaxFieldNesting = 64;
 
 std::shared_ptr<const Json> parseJson(std::string_view text, const std::string& file,
                                       DataError& error) {
-    try {
-        return std::make_shared<const Json>(Json::parse(text.begin(), text.end()));
-    } catch (const Json::exception& e) {
-        error = {file, "", "not valid JSON: " + stripJsonPrefix(e.what())};
+    Json doc;
+    if (DataResult e = parseJsonText(text, file, doc)) {
+        error = *e;
         return nullptr;
     }
+    return std::make_shared<const Json>(std::move(doc));
 }
+
+std::string inQuotes(std::string_view name) { return "'" + excerpt(name) + "'"; }
 
 // Reads field values for one field set: references resolve in the set's scope.
 class PlanDecoder final : public FieldDecoder {
@@ -54,7 +53,7 @@ public:
         for (auto it = value.begin(); it != value.end(); ++it)
             if (it.key() != "ref" && it.key() != "component") {
                 PathPart p(*this, it.key());
-                return fail("unknown key '" + it.key() + "' in a reference");
+                return fail("unknown key " + inQuotes(it.key()) + " in a reference");
             }
         ObjectPlan* target = lookup(value);
         if (!target) return false;
@@ -72,7 +71,7 @@ public:
                 return fail(named->name + " is not " + q.typeLabel);
             }
         } else if (!q.wantsObject && !firstAccepted(*target, q)) {
-            return fail("object '" + target->id + "' has no " + q.typeLabel);
+            return fail("object " + inQuotes(target->id) + " has no " + q.typeLabel);
         }
         if (checking()) return true;
 
@@ -97,11 +96,16 @@ public:
         if (!value.is_object() || !value.contains("prefab") || !value["prefab"].is_string() ||
             value.size() != 1)
             return fail("expected {\"prefab\": name} or null");
+        const std::string name = value["prefab"].get<std::string>();
         DataError err;
-        auto asset = loader_.prefabAsset(value["prefab"].get<std::string>(), false, err);
+        auto asset = loader_.prefabAsset(name, false, err);
         if (!asset) {
             PathPart p(*this, "prefab");
-            return fail(err.jsonPath.empty() ? err.message : err.text());
+            // A file that is not there is told here; a fault inside it names its file.
+            std::string why;
+            if (!loader_.assets().resolve("prefabs/" + name + ".json", why))
+                return fail("prefab " + inQuotes(name) + ": " + why);
+            return fail(err.text());
         }
         if (!checking()) out = Prefab(asset);
         return true;
@@ -109,14 +113,14 @@ public:
 
     const ComponentType* componentTypeByName(std::string_view name) override {
         const ComponentType* t = TypeRegistry::global().find(name);
-        if (!t) fail("unknown component type '" + std::string(name) + "'");
+        if (!t) fail("unknown component type " + inQuotes(name));
         return t;
     }
 
     std::optional<std::filesystem::path> resolveAsset(std::string_view name) override {
         std::string why;
         auto path = loader_.assets().resolve(name, why);
-        if (!path) fail(Assets::label(name) + ": " + why);
+        if (!path) fail(excerpt(Assets::label(name)) + ": " + why);
         return path;
     }
 
@@ -144,7 +148,7 @@ private:
             if (slash == std::string_view::npos) break;
             auto inst = scope->instances.find(rest.substr(0, slash));
             if (inst == scope->instances.end()) {
-                fail("no placed prefab with id '" + std::string(rest.substr(0, slash)) + "'");
+                fail("no placed prefab with id " + inQuotes(rest.substr(0, slash)));
                 return nullptr;
             }
             scope = inst->second;
@@ -152,7 +156,7 @@ private:
         }
         auto it = scope->ids.find(rest);
         if (it == scope->ids.end()) {
-            fail("no object with id '" + id + "' in this file");
+            fail("no object with id " + inQuotes(id) + " in this file");
             return nullptr;
         }
         return it->second;
@@ -163,13 +167,13 @@ private:
         if (!value["component"].is_string()) return fail("expected a component type name"), nullptr;
         const std::string name = value["component"].get<std::string>();
         const ComponentType* t = TypeRegistry::global().find(name);
-        if (!t) return fail("unknown component type '" + name + "'"), nullptr;
+        if (!t) return fail("unknown component type " + inQuotes(name)), nullptr;
         const bool isTransform =
             target.transformType ? t == target.transformType : name == "Transform";
         if (isTransform) return t;
         for (const auto& c : target.components)
             if (c.type == t) return t;
-        fail("object '" + target.id + "' has no " + name);
+        fail("object " + inQuotes(target.id) + " has no " + name);
         return nullptr;
     }
 
@@ -197,9 +201,15 @@ bool runSet(bool checking, const FieldSet& set, const ComponentType& type, Compo
         const std::string fieldPath = set.path + "/" + jsonPointerEscape(it.key());
         const FieldInfo* f = type.findField(it.key());
         if (!f) {
-            error = DataError{set.file, fieldPath, type.name + " has no field '" + it.key() + "'"};
+            error =
+                DataError{set.file, fieldPath, type.name + " has no field " + inQuotes(it.key())};
             return false;
         }
+        if (checking)
+            if (auto deep = deeperThan(it.value(), kMaxFieldNesting)) {
+                error = DataError{set.file, fieldPath + *deep, nestsDeeperThan(kMaxFieldNesting)};
+                return false;
+            }
         PlanDecoder d(checking, set, fieldPath, loader, plan.name);
         const bool ok = checking ? f->check(it.value(), d) : f->decode(*live, it.value(), d);
         if (!ok) {
@@ -225,9 +235,7 @@ bool sets(const ComponentPlan& c, const std::string& field) {
 // Overrides cannot add components, so a prefab is checked for needs on its own;
 // required fields may still come from where it is placed.
 std::optional<DataError> checkNeeds(const ObjectPlan& plan, bool placed) {
-    const auto where = [&](std::string message) {
-        return DataError{plan.file, plan.path, "object '" + plan.name + "': " + message};
-    };
+    const std::string object = "object " + inQuotes(plan.name) + ": ";
     for (const auto& c : plan.components) {
         for (const auto& need : c.type->needs) {
             const bool found = std::any_of(plan.components.begin(), plan.components.end(),
@@ -239,13 +247,21 @@ std::optional<DataError> checkNeeds(const ObjectPlan& plan, bool placed) {
                 const std::string& n = need.type->name;
                 const bool vowel =
                     !n.empty() && std::string_view("AEIOU").find(n[0]) != std::string_view::npos;
-                return where(c.type->name + " needs " + (vowel ? "an " : "a ") + n +
-                             " on the same object, and there is none");
+                return DataError{plan.file, plan.path,
+                                 object + c.type->name + " needs " + (vowel ? "an " : "a ") + n +
+                                     " on the same object, and there is none"};
             }
         }
         if (!placed) continue;
+        // Blamed on the component as written; a prefab's left unset also names where the
+        // copy was placed, as either file may be the one to fix.
         for (const auto& field : c.type->requiredFields)
-            if (!sets(c, field)) return where(c.type->name + " needs '" + field + "' set");
+            if (!sets(c, field)) {
+                std::string message = object + c.type->name + " needs '" + field + "' set";
+                if (c.file != plan.file)
+                    message += " (placed at " + excerpt(plan.file) + ": " + plan.path + ")";
+                return DataError{c.file, c.path, message};
+            }
     }
     return std::nullopt;
 }
@@ -265,6 +281,15 @@ std::optional<DataError> checkPlan(ObjectPlan& plan, SceneLoader& loader, bool p
             if (s.checked) continue;
             if (!runSet(true, s, *c.type, nullptr, plan, loader, error)) return error;
             s.checked = true;
+        }
+    if (plan.placement)
+        for (auto& o : plan.placement->overrides) {
+            if (o.set.checked) continue;
+            // Messages name the copy as placed when the override is aimed at its root.
+            const ObjectPlan& named =
+                o.target == plan.placement->asset->root.get() ? plan : *o.target;
+            if (!runSet(true, o.set, *o.type, nullptr, named, loader, error)) return error;
+            o.set.checked = true;
         }
     for (auto& child : plan.children)
         if (auto e = checkPlan(*child, loader, placed)) return e;
@@ -348,7 +373,7 @@ std::unique_ptr<PreparedScene> SceneLoader::prepareText(std::string_view text,
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "name" && it.key() != "objects") {
             error = {file, "/" + jsonPointerEscape(it.key()),
-                     "unknown key '" + it.key() + "' (known: name, objects)"};
+                     "unknown key " + inQuotes(it.key()) + " (known: name, objects)"};
             return nullptr;
         }
     if (j.contains("name") && !j["name"].is_string()) {
@@ -359,9 +384,13 @@ std::unique_ptr<PreparedScene> SceneLoader::prepareText(std::string_view text,
         error = {file, "/objects", "expected a list of objects"};
         return nullptr;
     }
-    auto scene = std::make_unique<JsonScene>(*this);
-    detail::ParseContext ctx{*this, scene->arena, doc, file, std::nullopt};
-    Scope* scope = scene->arena.newScope(file);
+    // The file as written, its placed prefabs noted; then as it will be built, each placed
+    // prefab copied in, which is what is checked: a copy's required fields may be set by
+    // the overrides of this file.
+    detail::PlanArena written;
+    detail::ParseContext ctx{*this, doc, file, std::nullopt};
+    Scope* scope = written.newScope(file);
+    std::vector<std::unique_ptr<ObjectPlan>> roots;
     const Json& objects = j["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i) {
         auto plan = detail::parseObject(objects[i], "/objects/" + std::to_string(i), scope, ctx);
@@ -370,7 +399,14 @@ std::unique_ptr<PreparedScene> SceneLoader::prepareText(std::string_view text,
                               : DataError{file, "/objects/" + std::to_string(i), "bad object"};
             return nullptr;
         }
-        scene->roots.push_back(std::move(plan));
+        roots.push_back(std::move(plan));
+    }
+    auto scene = std::make_unique<JsonScene>(*this);
+    {
+        // One copy of the whole file, so that ids across its roots stay one scope.
+        ObjectPlan top;
+        top.children = std::move(roots);
+        scene->roots = std::move(detail::expandPlan(top, scene->arena)->children);
     }
     for (auto& r : scene->roots)
         if (auto e = detail::checkPlan(*r, *this, true)) {
@@ -390,8 +426,9 @@ std::shared_ptr<const detail::PrefabAsset> SceneLoader::prefabAsset(const std::s
     if (auto it = reading_.find(name); it != reading_.end()) {
         if (!expand) return it->second;  // a field naming a prefab still being read is fine
         std::string chain;
-        for (const auto& n : expanding_) chain += n + " -> ";
-        error = {file, "", "prefab '" + name + "' contains itself (" + chain + name + ")"};
+        for (const auto& n : expanding_) chain += excerpt(n) + " -> ";
+        error = {file, "",
+                 "prefab " + inQuotes(name) + " contains itself (" + chain + excerpt(name) + ")"};
         return nullptr;
     }
     auto text = assets_.readText(rel, error);
@@ -405,9 +442,12 @@ std::shared_ptr<const detail::PrefabAsset> SceneLoader::prefabAsset(const std::s
     asset->doc = doc;
     reading_[name] = asset;
     expanding_.push_back(name);
-    detail::ParseContext ctx{*this, asset->arena, doc, file, std::nullopt};
+    detail::ParseContext ctx{*this, doc, file, std::nullopt};
     Scope* scope = asset->arena.newScope(file);
+    // A prefab named by a field is not placed anywhere: its levels count from its own root.
+    const int placedAt = std::exchange(objectLevel_, expand ? objectLevel_ : 0);
     asset->root = detail::parseObject(*doc, "", scope, ctx);
+    objectLevel_ = placedAt;
     std::optional<DataError> problem = ctx.error;
     if (asset->root && !problem) problem = detail::checkPlan(*asset->root, *this, false);
     expanding_.pop_back();
@@ -418,6 +458,20 @@ std::shared_ptr<const detail::PrefabAsset> SceneLoader::prefabAsset(const std::s
     }
     prefabs_[name] = asset;
     return asset;
+}
+
+namespace {
+std::size_t countObjects(const ObjectPlan& plan) {
+    std::size_t n = 1;
+    for (const auto& c : plan.children) n += countObjects(*c);
+    return n;
+}
+}  // namespace
+
+std::size_t SceneLoader::cachedPlanObjects() const {
+    std::size_t n = 0;
+    for (const auto& [name, asset] : prefabs_) n += countObjects(*asset->root);
+    return n;
 }
 
 Prefab SceneLoader::loadPrefab(const std::string& name, DataError& error) {
@@ -445,7 +499,7 @@ SceneObject& instantiateAt(const Prefab& prefab, Transform* parent, const Vec3* 
     if (!prefab || !world) throw std::logic_error("instantiate: no prefab or no running world");
     if (!gLoader) throw std::logic_error("instantiate: no scene loader is running");
     detail::PlanArena arena;
-    auto plan = detail::clonePlan(*prefab.asset()->root, arena);
+    auto plan = detail::expandPlan(*prefab.asset()->root, arena);
     world->beginBatch();
     detail::buildPlan(*plan, *world, parent);
     detail::applyPlanFields(*plan, *gLoader);
@@ -489,7 +543,7 @@ DataResult loadBuildList(const Assets& assets, std::string_view name,
         for (auto it = s.begin(); it != s.end(); ++it)
             if (it.key() != "index" && it.key() != "name" && it.key() != "file")
                 return DataError{file, p + "/" + jsonPointerEscape(it.key()),
-                                 "unknown key '" + it.key() + "'"};
+                                 "unknown key " + inQuotes(it.key())};
         if (!s.contains("index") || !s["index"].is_number_integer() ||
             s["index"].get<long long>() < 0 || s["index"].get<long long>() > 1000)
             return DataError{file, p + "/index", "expected a build index 0 to 1000"};
@@ -506,7 +560,8 @@ DataResult loadBuildList(const Assets& assets, std::string_view name,
                 return DataError{file, p + "/index",
                                  "build index " + formatInt(e.index) + " is used twice"};
             if (other.name == e.name)
-                return DataError{file, p + "/name", "scene name '" + e.name + "' is used twice"};
+                return DataError{file, p + "/name",
+                                 "scene name " + inQuotes(e.name) + " is used twice"};
         }
         std::string why;
         if (!assets.resolve(e.file, why)) return DataError{file, p + "/file", why};

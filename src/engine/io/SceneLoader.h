@@ -21,6 +21,7 @@ namespace engine {
 namespace detail {
 struct PrefabAsset;
 struct ObjectPlan;
+struct ParseContext;
 }  // namespace detail
 
 // Lives as a service of its runtime, so that it goes when the runtime goes.
@@ -45,11 +46,18 @@ public:
     std::shared_ptr<const detail::PrefabAsset> prefabAsset(const std::string& name, bool expand,
                                                            DataError& error);
 
+    // Objects in the plans of the prefabs read so far. Each file keeps its own objects
+    // only, however deep prefabs are placed inside each other.
+    std::size_t cachedPlanObjects() const;
+
 private:
+    friend struct detail::ParseContext;
+
     Assets assets_;
     std::map<std::string, std::shared_ptr<detail::PrefabAsset>, std::less<>> prefabs_;
     std::map<std::string, std::shared_ptr<detail::PrefabAsset>, std::less<>> reading_;
     std::vector<std::string> expanding_;
+    int objectLevel_ = 0;  // of the object being read, through the prefab files on the way
 };
 
 // The build list, assets/scenes/build.json: {"scenes": [{"index": 0, "name": "splash",

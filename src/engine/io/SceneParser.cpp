@@ -2,9 +2,12 @@
 // field values are checked afterwards, once every id of the file is known.
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/Format.h"
+#include "engine/core/JsonText.h"
+#include "engine/io/Codec.h"
 #include "engine/io/SceneLoader.h"
 #include "engine/io/ScenePlan.h"
 #include "engine/scene/Transform.h"
@@ -17,14 +20,28 @@ std::string key(const std::string& path, std::string_view k) {
     return path + "/" + jsonPointerEscape(k);
 }
 
+std::string inQuotes(std::string_view name) { return "'" + excerpt(name) + "'"; }
+
+// The level of one object being read, for as long as it is read.
+class LevelIn {
+public:
+    explicit LevelIn(ParseContext& ctx) : level_(ctx.level()) { ++level_; }
+    ~LevelIn() { --level_; }
+    LevelIn(const LevelIn&) = delete;
+    LevelIn& operator=(const LevelIn&) = delete;
+
+private:
+    int& level_;
+};
+
 bool onlyKeys(const Json& obj, std::initializer_list<std::string_view> allowed,
               const std::string& path, ParseContext& ctx, const char* what) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) {
             std::string list;
             for (auto a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-            return ctx.fail(key(path, it.key()),
-                            "unknown key '" + it.key() + "' in " + what + " (known: " + list + ")");
+            return ctx.fail(key(path, it.key()), "unknown key " + inQuotes(it.key()) + " in " +
+                                                     what + " (known: " + list + ")");
         }
     }
     return true;
@@ -43,8 +60,13 @@ bool readVec3(const Json& j, Vec3& out, const std::string& path, ParseContext& c
               const char* what) {
     if (!j.is_array() || j.size() != 3) return ctx.fail(path, std::string("expected ") + what);
     for (std::size_t i = 0; i < 3; ++i) {
-        if (!j[i].is_number()) return ctx.fail(path + "/" + std::to_string(i), "expected a number");
-        out[static_cast<int>(i)] = j[i].get<float>();
+        const std::string at = path + "/" + std::to_string(i);
+        if (!j[i].is_number()) return ctx.fail(at, "expected a number");
+        // Checked as a double: a float cannot hold 1e300.
+        const double v = j[i].get<double>();
+        if (!(std::abs(v) <= kFloatFieldLimit))
+            return ctx.fail(at, std::string(kFloatRangeText) + ", found " + jsonExcerpt(j[i]));
+        out[static_cast<int>(i)] = static_cast<float>(v);
     }
     return true;
 }
@@ -85,7 +107,7 @@ bool readCommon(const Json& e, ObjectPlan& plan, const std::string& path, ParseC
             const ComponentType* base = &componentType<Transform>();
             if (!type)
                 return ctx.fail(key(tp, "type"),
-                                "unknown transform type '" + t->get<std::string>() + "'");
+                                "unknown transform type " + inQuotes(t->get<std::string>()));
             const Component* proto = type->prototype();
             if (!proto || !dynamic_cast<const Transform*>(proto))
                 return ctx.fail(key(tp, "type"), "'" + type->name + "' is not a transform type");
@@ -113,7 +135,8 @@ bool registerId(const Json& e, ObjectPlan& plan, Scope* scope, const std::string
         return ctx.fail(kp, "expected a non-empty id string");
     const std::string id = it->get<std::string>();
     if (id.find('/') != std::string::npos) return ctx.fail(kp, "an id may not contain '/'");
-    if (scope->ids.count(id)) return ctx.fail(kp, "id '" + id + "' is used twice in this file");
+    if (scope->ids.count(id))
+        return ctx.fail(kp, "id " + inQuotes(id) + " is used twice in this file");
     plan.id = id;
     scope->ids[id] = &plan;
     return true;
@@ -129,9 +152,42 @@ bool parseChildren(const Json& e, const std::string& path, ObjectPlan& plan, Sco
     for (std::size_t i = 0; i < ch->size(); ++i) {
         auto child = parseObject((*ch)[i], cp + "/" + std::to_string(i), scope, ctx);
         if (!child) return false;
+        plan.height = std::max(plan.height, 1 + child->height);
         plan.children.push_back(std::move(child));
     }
     return true;
+}
+
+// The prefab for a placed entry, read now or from the loader's cache. A fault in how it
+// is named (no such file, a loop) is told where the name is; one inside it, in its file.
+std::shared_ptr<const PrefabAsset> placedAsset(const std::string& name, const std::string& path,
+                                               ParseContext& ctx) {
+    const std::string at = key(path, "prefab");
+    const auto& open = ctx.prefabsOpen();
+    if (std::find(open.begin(), open.end(), name) != open.end()) {
+        std::string chain;
+        for (const auto& n : open) chain += excerpt(n) + " -> ";
+        return ctx.fail(at, "prefab " + inQuotes(name) + " contains itself (" + chain +
+                                excerpt(name) + ")"),
+               nullptr;
+    }
+    if (open.size() >= static_cast<std::size_t>(kMaxObjectNesting))
+        return ctx.fail(at, nestsDeeperThan(kMaxObjectNesting)), nullptr;
+    DataError perr;
+    std::shared_ptr<const PrefabAsset> asset;
+    {
+        // The prefab's root is read as this entry: the same level, not one below it.
+        --ctx.level();
+        asset = ctx.loader.prefabAsset(name, true, perr);
+        ++ctx.level();
+    }
+    if (asset) return asset;
+    std::string why;
+    if (!ctx.loader.assets().resolve("prefabs/" + name + ".json", why))
+        ctx.fail(at, "prefab " + inQuotes(name) + ": " + why);
+    else if (!ctx.error)
+        ctx.error = perr;
+    return nullptr;
 }
 
 std::unique_ptr<ObjectPlan> parsePlaced(const Json& e, const std::string& path, Scope* scope,
@@ -143,31 +199,37 @@ std::unique_ptr<ObjectPlan> parsePlaced(const Json& e, const std::string& path, 
         return nullptr;
     const Json& pn = e["prefab"];
     if (!pn.is_string()) return ctx.fail(key(path, "prefab"), "expected a prefab name"), nullptr;
-    DataError perr;
-    auto asset = ctx.loader.prefabAsset(pn.get<std::string>(), true, perr);
-    if (!asset) {
-        // A fault inside the prefab is reported where it is; a missing one where it is named.
-        if (perr.jsonPath.empty() &&
-            perr.file == Assets::label("prefabs/" + pn.get<std::string>() + ".json"))
-            ctx.fail(key(path, "prefab"),
-                     "prefab '" + pn.get<std::string>() + "': " + perr.message);
-        else if (!ctx.error)
-            ctx.error = perr;
-        return nullptr;
-    }
-    auto plan = clonePlan(*asset->root, ctx.arena);
-    Scope* inner = plan->scope;
-    if (!registerId(e, *plan, scope, path, ctx)) return nullptr;
-    if (!plan->id.empty()) scope->instances[plan->id] = inner;
-    // The placed copy's own id lives in the outer file; its inner ids stay inner.
-    const Scope* saved = plan->scope;
+    auto asset = placedAsset(pn.get<std::string>(), path, ctx);
+    if (!asset) return nullptr;
+    const ObjectPlan& root = *asset->root;
+    // A prefab read earlier was checked on its own; here it must also fit below this level.
+    if (ctx.level() + root.height - 1 > kMaxObjectNesting)
+        return ctx.fail(path, nestsDeeperThan(kMaxObjectNesting)), nullptr;
+
+    // The copy's root as the prefab has it, before this entry changes it.
+    auto plan = std::make_unique<ObjectPlan>();
+    plan->name = root.name;
+    plan->tag = root.tag;
+    plan->layer = root.layer;
+    plan->active = root.active;
+    plan->position = root.position;
+    plan->rotation = root.rotation;
+    plan->scale = root.scale;
+    plan->transformType = root.transformType;
+    for (const ComponentPlan& c : root.components)
+        plan->components.push_back({c.type, c.enabled, {}, nullptr, c.file, c.path});
+    plan->height = root.height;
     plan->scope = scope;
-    if (!readCommon(e, *plan, path, ctx)) return nullptr;
-    plan->scope = const_cast<Scope*>(saved);
     plan->file = ctx.file;
     plan->path = path;
-    if (e.contains("transform") && e["transform"].contains("fields"))
-        plan->transformSets.back().scope = scope;
+    plan->placement = std::make_unique<Placement>();
+    plan->placement->asset = asset;
+
+    // The placed copy's own id lives in this file; its inner ids stay the prefab's.
+    Scope* inner = root.scope;
+    if (!registerId(e, *plan, scope, path, ctx)) return nullptr;
+    if (!plan->id.empty()) scope->instances[plan->id] = inner;
+    if (!readCommon(e, *plan, path, ctx)) return nullptr;
 
     if (auto ov = e.find("overrides"); ov != e.end()) {
         const std::string op = key(path, "overrides");
@@ -179,32 +241,36 @@ std::unique_ptr<ObjectPlan> parsePlaced(const Json& e, const std::string& path, 
             const auto slash = k.rfind('/');
             const std::string innerId = slash == std::string::npos ? "" : k.substr(0, slash);
             const std::string typeName = slash == std::string::npos ? k : k.substr(slash + 1);
-            ObjectPlan* target = plan.get();
+            // Names are looked up on the copy as placed (its transform type may be this
+            // entry's); the override is kept against the prefab's own node.
+            const ObjectPlan* target = &root;
+            const ObjectPlan* view = plan.get();
             if (!innerId.empty()) {
                 auto f = inner->ids.find(innerId);
                 if (f == inner->ids.end())
-                    return ctx.fail(kp, "prefab '" + asset->name + "' has no object with id '" +
-                                            innerId + "'"),
+                    return ctx.fail(kp, "prefab " + inQuotes(asset->name) +
+                                            " has no object with id " + inQuotes(innerId)),
                            nullptr;
-                target = f->second;
+                target = view = f->second;
             }
             if (!it->is_object()) return ctx.fail(kp, "expected an object of fields"), nullptr;
             FieldSet set{ctx.doc, &*it, ctx.file, kp, scope, false};
             const ComponentType* tt =
-                target->transformType ? target->transformType : &componentType<Transform>();
+                view->transformType ? view->transformType : &componentType<Transform>();
             if (typeName == tt->name || typeName == "Transform") {
-                target->transformSets.push_back(set);
+                plan->placement->overrides.push_back({target, -1, tt, set});
                 continue;
             }
             auto c =
-                std::find_if(target->components.begin(), target->components.end(),
+                std::find_if(view->components.begin(), view->components.end(),
                              [&](const ComponentPlan& cp) { return cp.type->name == typeName; });
-            if (c == target->components.end())
-                return ctx.fail(kp,
-                                "prefab '" + asset->name + "' has no " + typeName +
-                                    (innerId.empty() ? " on its root" : " on '" + innerId + "'")),
+            if (c == view->components.end())
+                return ctx.fail(
+                           kp, "prefab " + inQuotes(asset->name) + " has no " + excerpt(typeName) +
+                                   (innerId.empty() ? " on its root" : " on " + inQuotes(innerId))),
                        nullptr;
-            c->sets.push_back(set);
+            plan->placement->overrides.push_back(
+                {target, static_cast<int>(c - view->components.begin()), c->type, set});
         }
     }
     if (!parseChildren(e, path, *plan, scope, ctx)) return nullptr;
@@ -215,6 +281,9 @@ std::unique_ptr<ObjectPlan> parsePlaced(const Json& e, const std::string& path, 
 
 std::unique_ptr<ObjectPlan> parseObject(const Json& e, const std::string& path, Scope* scope,
                                         ParseContext& ctx) {
+    const LevelIn level(ctx);
+    if (ctx.level() > kMaxObjectNesting)
+        return ctx.fail(path, nestsDeeperThan(kMaxObjectNesting)), nullptr;
     if (!e.is_object()) return ctx.fail(path, "expected an object"), nullptr;
     if (e.contains("prefab")) return parsePlaced(e, path, scope, ctx);
     if (!onlyKeys(e,
@@ -243,17 +312,19 @@ std::unique_ptr<ObjectPlan> parseObject(const Json& e, const std::string& path, 
             const std::string typeName = c["type"].get<std::string>();
             const ComponentType* type = TypeRegistry::global().find(typeName);
             if (!type)
-                return ctx.fail(key(p, "type"), "unknown component type '" + typeName + "'"),
+                return ctx.fail(key(p, "type"), "unknown component type " + inQuotes(typeName)),
                        nullptr;
             const Component* proto = type->prototype();
             if (!proto)
-                return ctx.fail(key(p, "type"), "'" + typeName + "' cannot be created"), nullptr;
+                return ctx.fail(key(p, "type"), inQuotes(typeName) + " cannot be created"), nullptr;
             if (dynamic_cast<const Transform*>(proto))
                 return ctx.fail(key(p, "type"),
                                 "a transform is set with \"transform\": {\"type\": ...}"),
                        nullptr;
             ComponentPlan comp;
             comp.type = type;
+            comp.file = ctx.file;
+            comp.path = p;
             if (auto en = c.find("enabled"); en != c.end()) {
                 if (!en->is_boolean())
                     return ctx.fail(key(p, "enabled"), "expected true or false"), nullptr;
@@ -273,14 +344,74 @@ std::unique_ptr<ObjectPlan> parseObject(const Json& e, const std::string& path, 
 
 namespace {
 
-std::unique_ptr<ObjectPlan> cloneInto(const ObjectPlan& src, PlanArena& arena,
-                                      std::unordered_map<const Scope*, Scope*>& scopes) {
-    auto mapScope = [&](Scope* s) -> Scope* {
+// One copy of one file's plan: its scopes, made fresh as they are met.
+class ScopeCopy {
+public:
+    explicit ScopeCopy(PlanArena& arena) : arena_(arena) {}
+    Scope* operator()(const Scope* s) {
         if (!s) return nullptr;
-        auto [it, fresh] = scopes.try_emplace(s, nullptr);
-        if (fresh) it->second = arena.newScope(s->file);
+        auto [it, fresh] = map_.try_emplace(s, nullptr);
+        if (fresh) it->second = arena_.newScope(s->file);
         return it->second;
-    };
+    }
+    PlanArena& arena() { return arena_; }
+
+private:
+    PlanArena& arena_;
+    std::unordered_map<const Scope*, Scope*> map_;
+};
+
+// The copies made of one file's nodes, for the overrides that the file placing it aims at them.
+using Copies = std::unordered_map<const ObjectPlan*, ObjectPlan*>;
+
+std::unique_ptr<ObjectPlan> expandNode(const ObjectPlan& src, ScopeCopy& scopes, Copies* copies);
+
+FieldSet inScope(FieldSet set, ScopeCopy& scopes) {
+    set.scope = scopes(set.scope);
+    return set;
+}
+
+// The prefab's plan copied in (with ids of its own), then what the placing changes.
+std::unique_ptr<ObjectPlan> expandPlaced(const ObjectPlan& src, ScopeCopy& scopes, Copies* copies) {
+    const Placement& placed = *src.placement;
+    const ObjectPlan& root = *placed.asset->root;
+    ScopeCopy inner(scopes.arena());
+    Copies innerCopies;
+    auto p = expandNode(root, inner, &innerCopies);
+    p->name = src.name;
+    p->tag = src.tag;
+    p->layer = src.layer;
+    p->active = src.active;
+    p->position = src.position;
+    p->rotation = src.rotation;
+    p->scale = src.scale;
+    p->transformType = src.transformType;
+    p->file = src.file;
+    p->path = src.path;
+    p->height = src.height;
+    p->scope = scopes(src.scope);
+    if (!src.id.empty()) {
+        p->id = src.id;
+        p->scope->ids[src.id] = p.get();
+        p->scope->instances[src.id] = inner(root.scope);
+    }
+    for (const FieldSet& s : src.transformSets) p->transformSets.push_back(inScope(s, scopes));
+    for (const Placement::Override& o : placed.overrides) {
+        ObjectPlan* target = innerCopies.at(o.target);
+        FieldSet s = inScope(o.set, scopes);
+        if (o.component < 0) {
+            target->transformSets.push_back(std::move(s));
+        } else {
+            target->components[static_cast<std::size_t>(o.component)].sets.push_back(std::move(s));
+        }
+    }
+    for (const auto& c : src.children) p->children.push_back(expandNode(*c, scopes, copies));
+    if (copies) (*copies)[&src] = p.get();
+    return p;
+}
+
+std::unique_ptr<ObjectPlan> expandNode(const ObjectPlan& src, ScopeCopy& scopes, Copies* copies) {
+    if (src.placement) return expandPlaced(src, scopes, copies);
     auto p = std::make_unique<ObjectPlan>();
     p->id = src.id;
     p->name = src.name;
@@ -293,31 +424,28 @@ std::unique_ptr<ObjectPlan> cloneInto(const ObjectPlan& src, PlanArena& arena,
     p->transformType = src.transformType;
     p->file = src.file;
     p->path = src.path;
-    p->scope = mapScope(src.scope);
-    if (!p->id.empty() && p->scope) p->scope->ids[p->id] = p.get();
-    p->transformSets = src.transformSets;
-    for (auto& s : p->transformSets) s.scope = mapScope(s.scope);
+    p->height = src.height;
+    p->scope = scopes(src.scope);
+    if (!p->id.empty()) p->scope->ids[p->id] = p.get();
+    for (const FieldSet& s : src.transformSets) p->transformSets.push_back(inScope(s, scopes));
     p->components = src.components;
     for (auto& c : p->components) {
         c.live = nullptr;
-        for (auto& s : c.sets) s.scope = mapScope(s.scope);
+        for (auto& s : c.sets) s.scope = scopes(s.scope);
     }
-    for (const auto& c : src.children) p->children.push_back(cloneInto(*c, arena, scopes));
+    for (const auto& c : src.children) p->children.push_back(expandNode(*c, scopes, copies));
+    if (copies) (*copies)[&src] = p.get();
     return p;
 }
 
 }  // namespace
 
-std::unique_ptr<ObjectPlan> clonePlan(const ObjectPlan& source, PlanArena& arena) {
-    std::unordered_map<const Scope*, Scope*> scopes;
-    auto root = cloneInto(source, arena, scopes);
-    // Placed prefabs inside the copy keep pointing at their own (copied) ids.
-    for (const auto& [from, to] : scopes)
-        for (const auto& [id, inner] : from->instances) {
-            auto it = scopes.find(inner);
-            if (it != scopes.end()) to->instances[id] = it->second;
-        }
-    return root;
+std::unique_ptr<ObjectPlan> expandPlan(const ObjectPlan& source, PlanArena& arena) {
+    ScopeCopy scopes(arena);
+    return expandNode(source, scopes, nullptr);
 }
+
+int& ParseContext::level() { return loader.objectLevel_; }
+const std::vector<std::string>& ParseContext::prefabsOpen() const { return loader.expanding_; }
 
 }  // namespace engine::detail

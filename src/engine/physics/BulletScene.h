@@ -191,6 +191,10 @@ private:
     btVector3 sweepClamp(const BodyState& b, const btVector3& from, const btVector3& to);
     void writeBack(BodyState& b);
 
+    // BulletRays.cpp: Bullet's ray walk, with exact hits on boxes, spheres and capsules.
+    void castRay(const btVector3& from, const btVector3& to,
+                 btCollisionWorld::RayResultCallback& result) const;
+
     // BulletTriggers.cpp.
     void runTriggers();
     void findOverlaps(ColliderState& trigger, std::vector<std::uint64_t>& out);

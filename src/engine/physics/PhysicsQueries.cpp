@@ -190,7 +190,7 @@ bool BulletScene::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerM
     const btVector3 from = bt(origin);
     const btVector3 to = bt(origin + dir * length);
     ClosestRay cb({mask.value(), triggers == TriggerInteraction::Collide});
-    dynamics_->rayTest(from, to, cb);
+    castRay(from, to, cb);
     if (!cb.hasHit()) return false;
     ColliderState* st = colliderAt(cb.m_collisionObject, cb.childIndex);
     if (!st) return false;
@@ -208,7 +208,7 @@ std::vector<RaycastHit> BulletScene::raycastAll(Vec3 origin, Vec3 direction, flo
     float length = maxDistance;
     if (!clipToWorld(*broadphase_, origin, dir, 0, length)) return out;
     AllRays cb({mask.value(), triggers == TriggerInteraction::Collide});
-    dynamics_->rayTest(bt(origin), bt(origin + dir * length), cb);
+    castRay(bt(origin), bt(origin + dir * length), cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const RayHitRecord& a, const RayHitRecord& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->id < b.collider->id;
     });

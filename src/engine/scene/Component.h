@@ -91,12 +91,14 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // onEnable ran and onDisable has not
-    bool dying_ = false;         // destroy() is due; hooks still run until then
     bool dead_ = false;          // being torn down
     // started, enabled, not dead, object active: the frame loop's one test per call,
     // kept beside the vtable pointer so that a hook call touches one cache line.
     bool runnable_ = false;
     std::uint64_t order_ = 0;  // creation sequence in its world
+    // A pending destroy's place in the world's queue (0: none); hooks still run until due.
+    std::uint64_t destroyTicket_ = 0;
+    double destroyDue_ = 0;
 };
 
 }  // namespace engine

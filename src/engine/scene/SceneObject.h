@@ -63,7 +63,7 @@ public:
     void markPersistent();
     bool persistent() const { return persistent_; }
     // destroy() was called and is due at the end of some frame.
-    bool destroyPending() const { return dying_; }
+    bool destroyPending() const { return destroyTicket_ != 0; }
 
     // This object and its descendants, depth first, parent before children, siblings
     // in order; an inactive object (and so its subtree) is left out unless includeInactive.
@@ -83,8 +83,10 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
-    bool dying_ = false;
     bool dead_ = false;  // being torn down
+    // The pending destroy's place in the world's queue; 0 while none is pending.
+    std::uint64_t destroyTicket_ = 0;
+    double destroyDue_ = 0;
     std::uint64_t creationOrder_ = 0;
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the Transform
 };

@@ -182,10 +182,31 @@ void World::setEnabled(Component& c, bool on) {
 
 // ---- destruction ------------------------------------------------------------------
 
+// One entry per target, so a dying animal asking every frame while the game is
+// paused does not grow the queue; the earliest request wins, as it would if each
+// were queued on its own.
+template <class Target>
+void World::queueDestroy(Target& target, PendingDestroy entry, float delaySeconds) {
+    const double due = time_.time + std::max(0.0f, delaySeconds);
+    if (target.destroyTicket_ != 0) {
+        if (target.destroyDue_ <= due) return;
+        destroys_.erase(DestroyKey{target.destroyDue_, target.destroyTicket_});
+    }
+    target.destroyTicket_ = nextDestroyTicket_++;
+    target.destroyDue_ = due;
+    destroys_.emplace(DestroyKey{due, target.destroyTicket_}, entry);
+}
+
+template <class Target>
+void World::unqueueDestroy(Target& target) {
+    if (target.destroyTicket_ == 0) return;
+    destroys_.erase(DestroyKey{target.destroyDue_, target.destroyTicket_});
+    target.destroyTicket_ = 0;
+}
+
 void World::destroy(SceneObject& object, float delaySeconds) {
     if (object.dead_) return;
-    object.dying_ = true;
-    destroys_.push_back({Ref<SceneObject>(object), {}, time_.time + std::max(0.0f, delaySeconds)});
+    queueDestroy(object, PendingDestroy{&object, nullptr}, delaySeconds);
 }
 
 void World::destroy(Component& component, float delaySeconds) {
@@ -195,8 +216,7 @@ void World::destroy(Component& component, float delaySeconds) {
                    component.name() + "' instead");
         return;
     }
-    component.dying_ = true;
-    destroys_.push_back({{}, Ref<Component>(component), time_.time + std::max(0.0f, delaySeconds)});
+    queueDestroy(component, PendingDestroy{nullptr, &component}, delaySeconds);
 }
 
 void World::markDying(SceneObject& object) {
@@ -211,6 +231,7 @@ void World::tearDown(SceneObject& root) {
     markDying(root);
     for (const SceneObject* so : subtree) {
         auto& o = const_cast<SceneObject&>(*so);
+        unqueueDestroy(o);
         // By index: a hook may still add components, which die with the rest.
         for (std::size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
@@ -226,6 +247,7 @@ void World::tearDown(SceneObject& root) {
             c.dead_ = true;
             c.runnable_ = false;
             scheduler_.forget(c);
+            unqueueDestroy(c);
         }
     }
     // Out of the parent now, so that no walk of the living meets the dead.
@@ -248,20 +270,31 @@ void World::tearDown(Component& c) {
     if (c.awoken_) c.onDestroy();
     c.dead_ = true;
     c.runnable_ = false;
+    unqueueDestroy(c);
     needsRelease_ = true;
 }
 
 void World::flushDestroys() {
-    for (int round = 0; round < kMaxDestroyRounds && !destroys_.empty(); ++round) {
-        const double now = time_.time;
-        std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
-        for (auto& d : destroys_) (d.due <= now ? due : later).push_back(std::move(d));
-        destroys_ = std::move(later);
-        if (due.empty()) break;
-        for (auto& d : due) {
-            if (SceneObject* o = d.object.get()) tearDown(*o);
-            if (Component* c = d.component.get()) tearDown(*c);
+    // The queue is in due order, so a frame with nothing due looks at its front only.
+    const double now = time_.time;
+    auto dueNow = [&] { return !destroys_.empty() && destroys_.begin()->first.due <= now; };
+    std::vector<PendingDestroy> due;
+    for (int round = 0; round < kMaxDestroyRounds && dueNow(); ++round) {
+        // This round's entries leave the queue first; what their onDestroy asks for
+        // with no delay is the next round's.
+        due.clear();
+        while (dueNow()) {
+            auto front = destroys_.begin();
+            due.push_back(front->second);
+            if (front->second.object) front->second.object->destroyTicket_ = 0;
+            if (front->second.component) front->second.component->destroyTicket_ = 0;
+            destroys_.erase(front);
+        }
+        // Nothing is freed before release(), so an entry whose target died with an
+        // earlier one of this round is still safe to look at.
+        for (const PendingDestroy& d : due) {
+            if (d.object) tearDown(*d.object);
+            if (d.component) tearDown(*d.component);
         }
     }
     release();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,10 +34,13 @@ public:
                               const ComponentType* transformType = nullptr);
 
     // Removes the object (and its children) or the component at the end of the
-    // first frame in which delaySeconds of scaled time have passed. A Transform
-    // cannot be destroyed on its own.
+    // first frame in which delaySeconds of scaled time have passed. A target has at
+    // most one pending destroy: asking again keeps whichever is due first. A
+    // Transform cannot be destroyed on its own.
     void destroy(SceneObject& object, float delaySeconds = 0);
     void destroy(Component& component, float delaySeconds = 0);
+    // Objects and components with a destroy pending (at most one entry each).
+    std::size_t pendingDestroyCount() const { return destroys_.size(); }
     // Tears every non-persistent object down now (scene change).
     void clearScene();
 
@@ -85,10 +89,18 @@ private:
     friend class Component;
     friend class Transform;
 
-    struct PendingDestroy {
-        Ref<SceneObject> object;  // one of the two is set
-        Ref<Component> component;
+    // Queue order: due time, then the order of the requests.
+    struct DestroyKey {
         double due;
+        std::uint64_t ticket;
+        bool operator<(const DestroyKey& o) const {
+            return due != o.due ? due < o.due : ticket < o.ticket;
+        }
+    };
+    // A target leaves the queue when it is torn down, so these never dangle.
+    struct PendingDestroy {
+        SceneObject* object = nullptr;  // one of the two is set
+        Component* component = nullptr;
     };
 
     void attach(SceneObject& object, Component& c);
@@ -99,6 +111,10 @@ private:
     void refreshActive(SceneObject& object);
     void setEnabled(Component& c, bool on);
     static void refreshRunnable(Component& c);
+    template <class Target>
+    void queueDestroy(Target& target, PendingDestroy entry, float delaySeconds);
+    template <class Target>
+    void unqueueDestroy(Target& target);
     void markDying(SceneObject& object);
     void tearDown(SceneObject& object);
     void tearDown(Component& c);
@@ -125,7 +141,8 @@ private:
     std::vector<Component*> fixedUpdates_, updates_, lateUpdates_, guis_, visibility_, triggers_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;  // created inside a batch
-    std::vector<PendingDestroy> destroys_;
+    std::map<DestroyKey, PendingDestroy> destroys_;
+    std::uint64_t nextDestroyTicket_ = 1;
     std::vector<std::unique_ptr<TypeList>> byType_;
     mutable std::unordered_map<std::type_index, TypeQuery> queries_;
     std::size_t componentCount_ = 0;

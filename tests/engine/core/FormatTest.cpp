@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/Format.h"
 
@@ -135,3 +136,28 @@ TEST(FormatFixed, NonFiniteValues) {
 }
 
 }  // namespace
+
+// What a one-line message may echo of a value read from a file.
+TEST(Excerpt, EscapesControlCharactersAndCutsLongText) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t maxBytes;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {"short text as it is", "stag", 60, "stag"},
+        {"a newline and a tab", "a\nb\tc\r", 60, "a\\nb\\tc\\r"},
+        {"a NUL and other controls", std::string("a\0b\x1f\x7f", 5), 60, "a\\u0000b\\u001f\\u007f"},
+        {"exactly the limit", std::string(60, 'x'), 60, std::string(60, 'x')},
+        {"one past the limit", std::string(61, 'x'), 60, std::string(60, 'x') + "..."},
+        {"two megabytes", std::string(2 << 20, 'x'), 60, std::string(60, 'x') + "..."},
+        {"an escape is not split", "abcd\n", 5, "abcd..."},
+        {"a UTF-8 character is not split", "ab\xc3\xa9", 3, "ab..."},
+        {"a UTF-8 character that fits", "ab\xc3\xa9", 4, "ab\xc3\xa9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(engine::excerpt(c.text, c.maxBytes), c.out);
+    }
+}

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "common/SimFixture.h"
+#include "engine/Engine.h"
 #include "engine/io/GameConfig.h"
 
 namespace {
@@ -60,6 +62,43 @@ TEST(GameConfigTest, AKeyNoModuleOwnsIsAnErrorThatListsTheKnownOnes) {
             GameConfig::parse(R"({"adz": {}})", "config.json", c, k.modules);
         ASSERT_TRUE(e) << k.what;
         EXPECT_EQ(e->text(), k.want) << k.what;
+    }
+}
+
+TEST(GameConfigTest, AScreenSizeIsComparedAsWrittenNotAsAnInt) {
+    GameConfig c;
+    const engine::DataResult e =
+        GameConfig::parse(R"({"screen": [4294967297, 600]})", "config.json", c);
+    ASSERT_TRUE(e) << "4294967297 is no width, though an int would take it for 1";
+    EXPECT_EQ(e->text(), "config.json: /screen: expected [width, height] in pixels");
+}
+
+// A file the settings name that cannot be used is the settings file's fault, at its key;
+// a default that is missing is the missing file's own.
+TEST(GameConfigTest, AFileTheSettingsNameWrongBlamesTheSettingsFile) {
+    struct Case {
+        const char* settings;
+        const char* text;
+    };
+    const Case cases[] = {
+        {R"({"input": "nope.json"})", "assets/config.json: /input: 'nope.json': file not found"},
+        {R"({"input": "../../outside.json"})",
+         "assets/config.json: /input: '../../outside.json' leads out of assets/"},
+        {R"({"buildList": "scenes/none.json"})",
+         "assets/config.json: /buildList: 'scenes/none.json': file not found"},
+        {R"({"buildList": "scenes"})",
+         "assets/config.json: /buildList: 'scenes': not a regular file"},
+        // This assets folder has no input.json of its own.
+        {"{}", "assets/input.json: file not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        GameConfig config;
+        ASSERT_FALSE(GameConfig::parse(c.settings, "assets/config.json", config));
+        engine::Runtime runtime(testing_support::quietRuntime());
+        const engine::DataResult e = engine::attachAssets(runtime, WILDSHOT_TEST_ASSETS, config);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->text(), c.text);
     }
 }
 

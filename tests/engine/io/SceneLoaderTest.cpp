@@ -178,7 +178,8 @@ TEST_F(SceneLoaderTest, BadScenesGiveOneErrorWithItsPathAndCreateNothing) {
         {R"({"objects": [{"components": [{"type": "Probe", "fields": {"count": 1.5}}]}]})",
          "/objects/0/components/0/fields/count", "expected a whole number"},
         {R"({"objects": [{"components": [{"type": "Probe", "fields": {"count": 3000000000}}]}]})",
-         "/objects/0/components/0/fields/count", "out of range"},
+         "/objects/0/components/0/fields/count",
+         "expected a whole number from -2147483648 to 2147483647, found 3000000000"},
         {R"({"objects": [{"components": [{"type": "Probe", "fields": {"levels": [1, "x"]}}]}]})",
          "/objects/0/components/0/fields/levels/1", "expected an integer"},
         {R"({"objects": [{"components": [{"type": "Probe", "fields": {"offset": [1, 2]}}]}]})",
@@ -230,6 +231,121 @@ TEST_F(SceneLoaderTest, BadScenesGiveOneErrorWithItsPathAndCreateNothing) {
     }
 }
 
+// Numbers no field type can hold are refused before any cast, saying what was found and
+// what fits.
+TEST_F(SceneLoaderTest, NumbersOutsideTheirFieldsRangeSayWhatFits) {
+    struct Case {
+        const char* json;  // the field set, or a whole object for the transform
+        const char* path;
+        const char* message;
+    };
+    const char* kInt = "expected a whole number from -2147483648 to 2147483647, found ";
+    const char* kFloat = "expected a number from -3.4e+38 to 3.4e+38, found ";
+    const std::string fields = "/objects/0/components/0/fields";
+    const Case cases[] = {
+        {R"("count": 1e308)", "/count", "1e+308"},
+        {R"("count": 9.3e18)", "/count", "9.3e+18"},
+        {R"("count": -9.3e18)", "/count", "-9.3e+18"},
+        {R"("count": 2147483648)", "/count", "2147483648"},
+        {R"("count": -2147483649)", "/count", "-2147483649"},
+        {R"("count": 9223372036854775807)", "/count", "9223372036854775807"},
+        {R"("count": 18446744073709551615)", "/count", "18446744073709551615"},
+        {R"("count": 1.5)", "/count", "1.5"},
+        {R"("levels": [1, 1e308])", "/levels/1", "1e+308"},
+        {R"("speed": 1e308)", "/speed", "1e+308"},
+        {R"("offset": [0, -1e39, 0])", "/offset/1", "-1e+39"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const DataResult err = loadSceneText(std::string(R"({"objects": [{"components": [
+            {"type": "Probe", "fields": {)") +
+                                             c.json + "}}]}]}");
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->jsonPath, fields + c.path);
+        const bool whole = std::string(c.path).find("count") != std::string::npos ||
+                           std::string(c.path).find("levels") != std::string::npos;
+        EXPECT_EQ(err->message, std::string(whole ? kInt : kFloat) + c.message);
+    }
+    const DataResult err =
+        loadSceneText(R"({"objects": [{"transform": {"position": [1e300, 0, 0]}}]})");
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->text(),
+              std::string("test.json: /objects/0/transform/position/0: ") + kFloat + "1e+300");
+    // The ends of the range are whole numbers that fit.
+    ASSERT_FALSE(loadSceneText(R"({"objects": [{"name": "A", "components": [
+        {"type": "Probe", "fields": {"count": -2147483648, "levels": [2147483647, 2.0]}}]}]})"));
+    EXPECT_EQ(probe("A").count, -2147483648);
+    EXPECT_EQ(probe("A").levels, (std::vector<int>{2147483647, 2}));
+}
+
+// A message echoes a bad value short and on one line, and blames the file that is wrong.
+TEST_F(SceneLoaderTest, MessagesEchoLittleAndBlameTheFileThatIsWrong) {
+    const std::string huge = std::string(2 << 20, 'x');
+    struct Case {
+        const char* name;
+        std::string json;
+        std::string text;  // the whole line
+    };
+    const Case cases[] = {
+        {"a two-megabyte enum value",
+         R"({"objects": [{"components": [{"type": "Probe",
+            "fields": {"gait": ")" +
+             huge + R"("}}]}]})",
+         R"(bad.json: /objects/0/components/0/fields/gait: expected one of "Walk", "Trot", )"
+         R"("Gallop", found ")" +
+             std::string(59, 'x') + "..."},
+        {"a newline and a NUL in a name",
+         R"({"objects": [{"components": [{"type": "Pro\nbe\u0000"}]}]})",
+         R"(bad.json: /objects/0/components/0/type: unknown component type 'Pro\nbe\u0000')"},
+        {"a newline in a key", R"({"objects": [{"components": [{"type": "Probe",
+            "fields": {"sp\need": 1}}]}]})",
+         R"(bad.json: /objects/0/components/0/fields/sp\need: Probe has no field 'sp\need')"},
+        {"a placed prefab that is not valid JSON", R"({"objects": [{"prefab": "garbled"}]})",
+         "assets/prefabs/garbled.json: not valid JSON: parse error at line 1, column 56: syntax "
+         "error while parsing object - unexpected ']'; expected '}'"},
+        {"a field naming a prefab that is not valid JSON", R"({"objects": [{"components": [
+            {"type": "Probe", "fields": {"spawn": {"prefab": "garbled"}}}]}]})",
+         "bad.json: /objects/0/components/0/fields/spawn/prefab: assets/prefabs/garbled.json: "
+         "not valid JSON: parse error at line 1, column 56: syntax error while parsing object - "
+         "unexpected ']'; expected '}'"},
+        {"a placed prefab that is not there", R"({"objects": [{"prefab": "nothing"}]})",
+         "bad.json: /objects/0/prefab: prefab 'nothing': file not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DataResult err = loadSceneText(c.json, "bad.json");
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->text(), c.text);
+    }
+}
+
+// Overrides and references reach through a prefab placed in a prefab, each copy to its own.
+TEST_F(SceneLoaderTest, OverridesAndReferencesReachIntoPrefabsPlacedInPrefabs) {
+    ASSERT_FALSE(loadSceneText(R"({"objects": [
+      {"prefab": "stack", "id": "s1", "name": "S1", "overrides": {"top/Probe": {"count": 5}}},
+      {"prefab": "stack", "id": "s2", "name": "S2"},
+      {"id": "x", "name": "X", "components": [{"type": "Probe", "fields": {
+         "buddy": {"ref": "s1/top/lid", "component": "Probe"}}}]}]})"));
+    auto crates = [&](const char* stack) {
+        std::vector<Probe*> out;
+        for (Transform* t : world().find(stack)->transform().children())
+            out.push_back(t->sceneObject().getComponent<Probe>());
+        return out;
+    };
+    const std::vector<Probe*> first = crates("S1");
+    const std::vector<Probe*> second = crates("S2");
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(first[1]->label, "top crate") << "the stack's own override stays";
+    EXPECT_EQ(first[1]->count, 5);
+    EXPECT_EQ(second[1]->count, 1);
+    // Every crate's inner reference is to its own lid; "s1/top/lid" is the first stack's.
+    Probe* lid = first[1]->target->getComponent<Probe>();
+    EXPECT_EQ(first[1]->target->transform().parent(), &first[1]->transform());
+    EXPECT_NE(second[1]->target.get(), first[1]->target.get());
+    EXPECT_EQ(probe("X").buddy.get(), lid);
+}
+
 // A component that cannot work without a Probe beside it, a seat and a tank position.
 struct Seat {
     Ref<Transform> position;
@@ -250,27 +366,32 @@ TEST_F(SceneLoaderTest, MissingNeedsAndRequiredFieldsNameTheObject) {
     (void)reg;
     struct Case {
         const char* json;
+        const char* file;
         const char* path;
         const char* message;
     };
     const Case cases[] = {
-        {R"({"objects": [{"id": "Heli", "components": [{"type": "Needy"}]}]})", "/objects/0",
-         "object 'Heli': Needy needs a Probe on the same object, and there is none"},
+        {R"({"objects": [{"id": "Heli", "components": [{"type": "Needy"}]}]})", "bad.json",
+         "/objects/0", "object 'Heli': Needy needs a Probe on the same object, and there is none"},
         {R"({"objects": [{"id": "Heli", "components": [{"type": "Probe"}, {"type": "Needy"}]}]})",
-         "/objects/0", "object 'Heli': Needy needs 'seat' set"},
+         "bad.json", "/objects/0/components/1", "object 'Heli': Needy needs 'seat' set"},
         {R"({"objects": [{"id": "Heli", "components": [{"type": "Probe"},
             {"type": "Needy", "fields": {"seat": null}}]}]})",
-         "/objects/0", "object 'Heli': Needy needs 'seat' set"},
+         "bad.json", "/objects/0/components/1", "object 'Heli': Needy needs 'seat' set"},
         {R"({"objects": [{"id": "Heli", "components": [{"type": "Probe"},
             {"type": "Needy", "fields": {"seat": {"ref": "Heli"}, "extra": [{}]}}]}]})",
-         "/objects/0/components/1/fields/extra/0", "object 'Heli': 'position' must be set"},
-        {R"({"objects": [{"prefab": "needy", "name": "Placed"}]})", "/objects/0",
-         "object 'Placed': Needy needs 'seat' set"},
+         "bad.json", "/objects/0/components/1/fields/extra/0",
+         "object 'Heli': 'position' must be set"},
+        // The prefab's component left unset, and where the copy missing it was placed.
+        {R"({"objects": [{"prefab": "needy", "name": "Placed"}]})", "assets/prefabs/needy.json",
+         "/components/1",
+         "object 'Placed': Needy needs 'seat' set (placed at bad.json: /objects/0)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         DataResult err = loadSceneText(c.json, "bad.json");
         ASSERT_TRUE(err);
+        EXPECT_EQ(err->file, c.file) << err->text();
         EXPECT_EQ(err->jsonPath, c.path) << err->text();
         EXPECT_NE(err->message.find(c.message), std::string::npos) << err->text();
         EXPECT_TRUE(world().objects().empty());

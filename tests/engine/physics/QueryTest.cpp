@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PhysicsTestSupport.h"
 
 using namespace engine;
@@ -62,6 +64,62 @@ TEST_F(QueryTest, RaycastReportsDistancePointNormalColliderAndBody) {
                                  : c.collider == &gateBox ? &gateBody
                                                           : nullptr);
     }
+}
+
+// Rays meet boxes, spheres and capsules on their surface, however large the shape and
+// wherever on it the ray strikes: a bullet hole sits on the face, not a millimetre off.
+TEST_F(QueryTest, RaysMeetShapesExactlyWhereverTheyStrike) {
+    // A large crate lid (its top at y = 1), a higher lid a tenth of a millimetre above a
+    // corner of it, a large ball, and a log lying along x, the last two on bodies.
+    box(object("Lid"), {100, 2, 100});
+    box(object("Raised", {40, 0.0001f, 40}), {10, 2, 10});
+    SceneObject& ball = object("Ball", {0, 0, -200});
+    SphereCollider& ballShape = sphere(ball, 20);
+    body(ball, 1, false);
+    SceneObject& log = object("Log", {0, 0, 200});
+    CapsuleCollider& logShape = log.addComponent<CapsuleCollider>();
+    logShape.radius = 2;
+    logShape.height = 40;
+    logShape.direction = 0;
+    body(log, 1, false);
+    SceneObject& turned = object("Turned", {-300, 0, 0});
+    turned.transform().setRotation(Quat::angleAxis(30, Vec3::up()));
+    BoxCollider& turnedBox = box(turned, {60, 2, 60});
+    body(turned, 1, false);
+    const Vec3 top(0, 1, 0);
+    struct Case {
+        const char* name;
+        Vec3 origin;
+        Vec3 target;  // where the surface is, exactly
+        Vec3 normal;
+    };
+    const Vec3 onBall = Vec3(0, 0, -200) + Vec3(3, 4, 12).normalized() * 20;
+    const Vec3 onTurned = turned.transform().transformPoint({20, 1, -25});
+    const float capX = 18 + std::sqrt(4.0f - 0.25f);  // the log's end cap at y = 0.5
+    const Case cases[] = {
+        {"straight down off the centre", {40, 10, -30}, {40, 1, -30}, top},
+        {"steeply near a corner", {-45, 30, 48}, {-49, 1, 47.5f}, top},
+        {"at a glancing angle", {-60, 6, 5}, {-10, 1, 5}, top},
+        {"a tenth of a millimetre higher wins", {42, 20, 43}, {42, 1.0001f, 43}, top},
+        {"a large ball", onBall + Vec3(3, 4, 12).normalized() * 30, onBall,
+         Vec3(3, 4, 12).normalized()},
+        {"the side of a log", {5, 30, 200}, {5, 2, 200}, top},
+        {"the end of a log", {40, 0.5f, 200}, {capX, 0.5f, 200}, Vec3(capX - 18, 0.5f, 0) / 2},
+        {"a turned body's box", onTurned + Vec3(1, 25, 2), onTurned, top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast(c.origin, c.target - c.origin, hit, 100));
+        EXPECT_NEAR(hit.distance, (c.target - c.origin).magnitude(), 1e-5f);
+        expectVecNear(hit.point, c.target, 1e-5f);
+        expectVecNear(hit.normal, c.normal, 1e-4f);
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(cases[4].origin, cases[4].target - cases[4].origin, hit));
+    EXPECT_EQ(hit.collider, &ballShape);
+    ASSERT_TRUE(Physics::raycast(cases[7].origin, cases[7].target - cases[7].origin, hit));
+    EXPECT_EQ(hit.collider, &turnedBox);
 }
 
 TEST_F(QueryTest, MasksAndTriggerChoiceDecideWhatARaySees) {
