@@ -19,7 +19,6 @@
 #include <new>
 
 #include "BareHeightField.h"
-#include "game/GameSettings.h"
 #include "autoplay/Autoplay.h"
 #include "engine/Engine.h"
 #include "engine/physics/Physics.h"
@@ -29,6 +28,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/GameSettings.h"
 #include "heli/EngineController.h"
 #include "heli/FlightControlsPhysicsController.h"
 #include "heli/FlightControlsPositionController.h"
@@ -62,12 +62,12 @@ std::unique_ptr<engine::Runtime> flightRuntime(benchmark::State& state) {
     engine::registerEngineTypes();
     registerHeliTypes();
     engine::installEngineServices(*rt);
-    if (auto e = attachShippedGame(*rt)) {
-        state.SkipWithError(e->text().c_str());
+    if (auto e = attachShippedGame(*rt); !e.ok()) {
+        state.SkipWithError(e.text().c_str());
         return nullptr;
     }
-    if (auto e = rt->scenes().loadNow("flight")) {
-        state.SkipWithError(e->text().c_str());
+    if (auto e = rt->scenes().loadNow("flight"); !e.ok()) {
+        state.SkipWithError(e.text().c_str());
         return nullptr;
     }
     return rt;

@@ -35,8 +35,8 @@ std::unique_ptr<engine::Runtime> huntRuntime(benchmark::State& state) {
     registerAnimalsTypes();
     engine::installEngineServices(*rt);
     if (!rt->service<engine::PhysicsWorld>()) engine::installPhysicsServices(*rt);
-    if (auto e = attachShippedGame(*rt)) {
-        state.SkipWithError(e->text().c_str());
+    if (auto e = attachShippedGame(*rt); !e.ok()) {
+        state.SkipWithError(e.text().c_str());
         return nullptr;
     }
     installWeaponsServices(*rt);
@@ -54,8 +54,8 @@ void BM_HuntFrameLevel9WithLions(benchmark::State& state) {
     if (!rt) return;
     engine::Prefs::setInt(prefkeys::kLion, 1);
     if (applyLevelChoice(9)) return state.SkipWithError("no level 9");
-    if (auto e = rt->scenes().loadNow(kHuntingSceneIndex))
-        return state.SkipWithError(e->text().c_str());
+    if (auto e = rt->scenes().loadNow(kHuntingSceneIndex); !e.ok())
+        return state.SkipWithError(e.text().c_str());
     // Two seconds for the herds to land, as they have by the time a player looks.
     for (int i = 0; i < 120; ++i) rt->tick(kFrame);
     for (auto _ : state) rt->tick(kFrame);
@@ -68,8 +68,8 @@ void BM_HuntSceneLoad(benchmark::State& state) {
     if (!rt) return;
     if (applyLevelChoice(1)) return state.SkipWithError("no level 1");
     for (auto _ : state) {
-        if (auto e = rt->scenes().loadNow(kHuntingSceneIndex))
-            return state.SkipWithError(e->text().c_str());
+        if (auto e = rt->scenes().loadNow(kHuntingSceneIndex); !e.ok())
+            return state.SkipWithError(e.text().c_str());
     }
     state.counters["maxRssMB"] = maxRssMB();
 }

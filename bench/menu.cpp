@@ -38,8 +38,8 @@ std::unique_ptr<engine::Runtime> gameRuntime(benchmark::State& state) {
     registerAnimalsTypes();
     registerHeliTypes();
     engine::installEngineServices(*rt);
-    if (auto e = attachShippedGame(*rt)) {
-        state.SkipWithError(e->text().c_str());
+    if (auto e = attachShippedGame(*rt); !e.ok()) {
+        state.SkipWithError(e.text().c_str());
         return nullptr;
     }
     installWeaponsServices(*rt);
@@ -76,8 +76,8 @@ void BM_MenuSceneLoadAndFirstFrame(benchmark::State& state) {
     auto rt = gameRuntime(state);
     if (!rt) return;
     for (auto _ : state) {
-        if (auto e = rt->scenes().loadNow(kMenuSceneIndex))
-            return state.SkipWithError(e->text().c_str());
+        if (auto e = rt->scenes().loadNow(kMenuSceneIndex); !e.ok())
+            return state.SkipWithError(e.text().c_str());
         rt->tick(kFrame);
     }
 }
@@ -88,13 +88,13 @@ void BM_LevelButtonIntoTheHunt(benchmark::State& state) {
     if (!rt) return;
     for (auto _ : state) {
         state.PauseTiming();
-        if (auto e = rt->scenes().loadNow(kMenuSceneIndex))
-            return state.SkipWithError(e->text().c_str());
+        if (auto e = rt->scenes().loadNow(kMenuSceneIndex); !e.ok())
+            return state.SkipWithError(e.text().c_str());
         rt->tick(kFrame);
         if (applyLevelChoice(1)) return state.SkipWithError("no level 1");
         state.ResumeTiming();
-        if (auto e = rt->scenes().loadNow(kHuntingSceneIndex))
-            return state.SkipWithError(e->text().c_str());
+        if (auto e = rt->scenes().loadNow(kHuntingSceneIndex); !e.ok())
+            return state.SkipWithError(e.text().c_str());
     }
 }
 BENCHMARK(BM_LevelButtonIntoTheHunt)->Unit(benchmark::kMillisecond);

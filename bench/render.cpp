@@ -202,13 +202,14 @@ void BM_RenderHuntLevel9(benchmark::State& state) {
     registerAnimalsTypes();
     engine::installEngineServices(rt);
     installWeaponsServices(rt);
-    if (auto e = engine::attachAssets(rt, engine::Assets::findRoot(), engine::GameConfig{})) {
-        state.SkipWithError(e->text().c_str());
+    if (auto e = engine::attachAssets(rt, engine::Assets::findRoot(), engine::GameConfig{});
+        !e.ok()) {
+        state.SkipWithError(e.text().c_str());
         return;
     }
     window->attach(rt);
     engine::Prefs::setInt(prefkeys::kLion, 1);
-    if (applyLevelChoice(9) || rt.scenes().loadNow(2)) {
+    if (applyLevelChoice(9) || !rt.scenes().loadNow(2).ok()) {
         state.SkipWithError("the hunting scene did not load");
         return;
     }

@@ -62,13 +62,13 @@ void BM_LoadThousandObjectScene(benchmark::State& state) {
     quiet.echoLog = false;
     engine::Runtime rt(quiet);
     engine::installEngineServices(rt);
-    if (auto e = engine::attachAssets(rt, root, engine::GameConfig{})) {
-        state.SkipWithError(e->text().c_str());
+    if (auto e = engine::attachAssets(rt, root, engine::GameConfig{}); !e.ok()) {
+        state.SkipWithError(e.text().c_str());
         return;
     }
     for (auto _ : state) {
-        if (auto e = rt.scenes().loadNow(0)) {
-            state.SkipWithError(e->text().c_str());
+        if (auto e = rt.scenes().loadNow(0); !e.ok()) {
+            state.SkipWithError(e.text().c_str());
             return;
         }
     }

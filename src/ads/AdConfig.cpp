@@ -134,7 +134,7 @@ engine::DataResult readObject(
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string at = path + "/" + it.key();
         if (nestedName && it.key() == nestedName) {
-            if (engine::DataResult e = nested(it.value(), at)) return e;
+            if (engine::DataResult e = nested(it.value(), at); !e.ok()) return e;
             continue;
         }
         auto k = std::find_if(keys.begin(), keys.end(),
@@ -163,7 +163,8 @@ engine::DataResult parseAdConfig(const engine::ConfigSection& section, AdConfig&
         return readObject(v, section, at, networkKeys(), c, nullptr, nullptr);
     };
     if (engine::DataResult e =
-            readObject(j, section, section.jsonPath, sectionKeys(), c, "network", network))
+            readObject(j, section, section.jsonPath, sectionKeys(), c, "network", network);
+        !e.ok())
         return e;
     out = c;
     return std::nullopt;

@@ -36,7 +36,7 @@ void installAdNetwork(engine::Runtime& runtime, const AdConfig& config) {
 
 engine::DataResult installAdNetwork(engine::Runtime& runtime, const engine::GameConfig& config) {
     AdConfig parsed;
-    if (engine::DataResult e = parseAdConfig(config, parsed)) return e;
+    if (engine::DataResult e = parseAdConfig(config, parsed); !e.ok()) return e;
     installAdNetwork(runtime, parsed);
     return std::nullopt;
 }

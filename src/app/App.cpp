@@ -41,12 +41,14 @@ fs::path dataDir(const Options& opt) {
 engine::DataResult readSettings(const Options& opt, const fs::path& assetRoot,
                                 engine::GameConfig& config, GameSettings& settings) {
     if (!opt.config.empty()) {
-        if (auto e = engine::GameConfig::load(opt.config, opt.config, config, kGameConfigSections))
+        if (auto e = engine::GameConfig::load(opt.config, opt.config, config, kGameConfigSections);
+            !e.ok())
             return e;
     } else if (fs::exists(assetRoot / "config.json")) {
         if (auto e = engine::GameConfig::load(assetRoot / "config.json",
                                               engine::Assets::label("config.json"), config,
-                                              kGameConfigSections))
+                                              kGameConfigSections);
+            !e.ok())
             return e;
     }
     return readGameSettings(config, settings);
@@ -97,7 +99,7 @@ int runGame(const Options& opt) {
     const fs::path assetRoot = engine::Assets::findRoot();
     engine::GameConfig config;
     GameSettings settings;
-    if (auto e = readSettings(opt, assetRoot, config, settings)) return refuse(e->text());
+    if (auto e = readSettings(opt, assetRoot, config, settings); !e.ok()) return refuse(e.text());
 
     StartScene start;
     if (auto why = chooseStartScene(opt, start)) return refuse(*why);
@@ -119,7 +121,7 @@ int runGame(const Options& opt) {
     ro.screenSize = config.screenSize;
     ro.livePlatform = frontEnd->livePlatform();
     engine::Runtime runtime(ro);
-    if (auto e = buildGame(runtime, assetRoot, config, settings)) return refuse(e->text());
+    if (auto e = buildGame(runtime, assetRoot, config, settings); !e.ok()) return refuse(e.text());
     frontEnd->attach(runtime);
     if (auto why = loadStartScene(runtime, start)) return refuse(*why);
     if (!opt.autoplay.empty()) attachAutoplay(runtime, opt.autoplay);

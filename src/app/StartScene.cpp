@@ -86,7 +86,8 @@ std::optional<std::string> loadStartScene(engine::Runtime& runtime, const StartS
     // menu exists to choose one, the hunting scene started on its own plays level 1.
     if (entry->index == levelSceneIndex())
         if (auto why = prepareLevel(start.level.value_or(1))) return why;
-    if (engine::DataResult failed = scenes.loadNow(entry->index)) return failed->text();
+    if (engine::DataResult failed = scenes.loadNow(entry->index); !failed.ok())
+        return failed.text();
     return std::nullopt;
 }
 

@@ -43,10 +43,11 @@ DataResult attachAssets(Runtime& runtime, const std::filesystem::path& assetRoot
     if (!assets.resolve(config.buildList, why))
         return config.namedFileError("buildList", config.buildList, why);
     std::vector<BuildEntry> entries;
-    if (DataResult e = loadBuildList(assets, config.buildList, entries)) return e;
+    if (DataResult e = loadBuildList(assets, config.buildList, entries); !e.ok()) return e;
     auto inputFile = assets.resolve(config.input, why);
     if (!inputFile) return config.namedFileError("input", config.input, why);
-    if (DataResult e = runtime.input().loadAxesFile(*inputFile, Assets::label(config.input)))
+    if (DataResult e = runtime.input().loadAxesFile(*inputFile, Assets::label(config.input));
+        !e.ok())
         return e;
 
     auto& loader = runtime.addService(std::make_unique<SceneLoader>(assets));
@@ -63,7 +64,8 @@ DataResult attachShippedAssets(Runtime& runtime, std::span<const std::string_vie
     GameConfig config;
     if (std::filesystem::exists(root / "config.json"))
         if (DataResult e = GameConfig::load(root / "config.json", Assets::label("config.json"),
-                                            config, moduleSections))
+                                            config, moduleSections);
+            !e.ok())
             return e;
     return attachAssets(runtime, root, config);
 }

@@ -10,9 +10,9 @@
 
 engine::DataResult readGameSettings(const engine::GameConfig& config, GameSettings& out) {
     GameSettings s;
-    if (engine::DataResult e = ads::parseAdConfig(config, s.ads)) return e;
+    if (engine::DataResult e = ads::parseAdConfig(config, s.ads); !e.ok()) return e;
     if (const engine::ConfigSection* links = config.moduleSection("links"))
-        if (engine::DataResult e = GameLinks::parse(*links, s.links)) return e;
+        if (engine::DataResult e = GameLinks::parse(*links, s.links); !e.ok()) return e;
     out = s;
     return std::nullopt;
 }
@@ -30,10 +30,11 @@ engine::DataResult attachShippedGame(engine::Runtime& runtime) {
     if (std::filesystem::exists(root / "config.json"))
         if (engine::DataResult e =
                 engine::GameConfig::load(root / "config.json", engine::Assets::label("config.json"),
-                                         config, kGameConfigSections))
+                                         config, kGameConfigSections);
+            !e.ok())
             return e;
     GameSettings settings;
-    if (engine::DataResult e = readGameSettings(config, settings)) return e;
+    if (engine::DataResult e = readGameSettings(config, settings); !e.ok()) return e;
     installGameServices(runtime, settings);
     return engine::attachAssets(runtime, root, config);
 }

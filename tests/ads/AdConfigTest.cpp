@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include <array>
+#include <string_view>
 #include "ads/AdConfig.h"
 #include "ads/AdDeployment.h"
 #include "ads/AdsModule.h"
 #include "ads/LocalAdNetwork.h"
-#include <array>
-#include <string_view>
 #include "common/SimFixture.h"
 #include "engine/io/Assets.h"
 
@@ -22,8 +22,8 @@ constexpr std::array<std::string_view, 1> kSections{"ads"};
 
 engine::DataResult parse(const std::string& settings, ads::AdConfig& out) {
     engine::GameConfig config;
-    if (engine::DataResult e =
-            engine::GameConfig::parse(settings, kFile, config, kSections))
+    if (engine::DataResult e = engine::GameConfig::parse(settings, kFile, config, kSections);
+        !e.ok())
         return e;
     return ads::parseAdConfig(config, out);
 }
@@ -35,7 +35,7 @@ TEST(AdConfigTest, EveryKeyIsReadAndTheRestKeepTheirDefaults) {
           "closeAfterSeconds": 5, "seed": 4294967295, "rewardType": "gems",
           "rewardAmount": 2.5, "clickUrl": "http://localhost/"}}})",
                                        c);
-    ASSERT_FALSE(e) << e->text();
+    ASSERT_TRUE(e.ok()) << e.text();
     EXPECT_EQ(c.ids.appId, "app-1");
     EXPECT_EQ(c.ids.bannerUnit, ads::AdUnitIds{}.bannerUnit);
     EXPECT_EQ(c.ids.rewardedUnit, "video-1");
@@ -94,8 +94,8 @@ TEST(AdConfigTest, BadValuesNameTheFileAndThePath) {
         ads::AdConfig c;
         c.ids.appId = "untouched";
         const engine::DataResult e = parse(std::string(R"({"ads": )") + k.ads + "}", c);
-        ASSERT_TRUE(e) << k.ads;
-        EXPECT_EQ(e->text(), kFile + ": " + k.want) << k.ads;
+        ASSERT_FALSE(e.ok()) << k.ads;
+        EXPECT_EQ(e.text(), kFile + ": " + k.want) << k.ads;
         // A bad section changes nothing of what the caller had.
         EXPECT_EQ(c.ids.appId, "untouched") << k.ads;
     }
@@ -105,9 +105,10 @@ class InstallAdNetworkTest : public testing_support::SimFixture {};
 
 TEST_F(InstallAdNetworkTest, TheRuntimeGetsTheNetworkAndTheIdsOfItsSettings) {
     engine::GameConfig config;
-    ASSERT_FALSE(engine::GameConfig::parse(R"({"ads": {"appId": "app-9", "network": {"seed": 9}}})",
-                                           kFile, config, kSections));
-    ASSERT_FALSE(ads::installAdNetwork(rt(), config));
+    ASSERT_TRUE(engine::GameConfig::parse(R"({"ads": {"appId": "app-9", "network": {"seed": 9}}})",
+                                          kFile, config, kSections)
+                    .ok());
+    ASSERT_TRUE(ads::installAdNetwork(rt(), config).ok());
     auto* net = dynamic_cast<ads::LocalAdNetwork*>(ads::AdNetwork::current());
     ASSERT_NE(net, nullptr);
     EXPECT_EQ(net->settings().seed, 9u);
@@ -116,12 +117,12 @@ TEST_F(InstallAdNetworkTest, TheRuntimeGetsTheNetworkAndTheIdsOfItsSettings) {
 
 TEST_F(InstallAdNetworkTest, ABadSectionInstallsNothing) {
     engine::GameConfig config;
-    ASSERT_FALSE(engine::GameConfig::parse(R"({"ads": {"network": {"fillRate": 2}}})", kFile,
-                                           config, kSections));
+    ASSERT_TRUE(engine::GameConfig::parse(R"({"ads": {"network": {"fillRate": 2}}})", kFile, config,
+                                          kSections)
+                    .ok());
     const engine::DataResult e = ads::installAdNetwork(rt(), config);
-    ASSERT_TRUE(e);
-    EXPECT_EQ(e->text(),
-              "assets/config.json: /ads/network/fillRate: expected a number from 0 to 1");
+    ASSERT_FALSE(e.ok());
+    EXPECT_EQ(e.text(), "assets/config.json: /ads/network/fillRate: expected a number from 0 to 1");
     EXPECT_EQ(ads::AdNetwork::current(), nullptr);
 }
 

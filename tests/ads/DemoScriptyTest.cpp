@@ -383,11 +383,12 @@ TEST_F(DemoScriptyTest, SceneButtonsReachTheManagerByName) {
               "component": "DemoScripty"}, "method": ")" +
                    method + R"("}]}}]})";
     }
-    ASSERT_FALSE(loadSceneText(R"({"name": "t", "objects": [
+    ASSERT_TRUE(loadSceneText(R"({"name": "t", "objects": [
       {"id": "ads", "name": "Ads", "components": [{"type": "DemoScripty"}]},
       {"name": "HUD", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],
        "children": [)" + buttons +
-                               "]}]}"));
+                              "]}]}")
+                    .ok());
     step(2);
     world().find("HUD/RequestLargeBanner")->getComponent<engine::ui::Button>()->click();
     world().find("HUD/GameOver")->getComponent<engine::ui::Button>()->click();

@@ -274,7 +274,7 @@ TEST_F(LocalAdNetworkTest, AnOverlayTakenDownByASceneLoadCountsAsClosedOnce) {
     rec.take();
     ASSERT_NE(world().find("Ad Banner"), nullptr);
 
-    ASSERT_FALSE(loadSceneText(R"({"name": "next", "objects": [{"name": "Ground"}]})"));
+    ASSERT_TRUE(loadSceneText(R"({"name": "next", "objects": [{"name": "Ground"}]})").ok());
     step(3);
     EXPECT_EQ(rec.take(), (Events{"closed", "closed", "closed"}));
     EXPECT_FALSE(network().fullScreenOpen());

@@ -32,8 +32,9 @@ const std::string kDeath = "death";
 class StagBehaviourTest : public testing_support::StagFixture {};
 
 TEST_F(StagBehaviourTest, CreationPutsTheEffectOutAndOverridesTheScenesCountAndSpeed) {
-    ASSERT_FALSE(
-        loadSceneText(stagScene(50, std::string(kWired) + R"(, "firstshoot": 1, "speed": 9)")));
+    ASSERT_TRUE(
+        loadSceneText(stagScene(50, std::string(kWired) + R"(, "firstshoot": 1, "speed": 9)"))
+            .ok());
     const auto* ai = world().find("Stag")->getComponent<stag_AI>();
     EXPECT_FLOAT_EQ(ai->firstshoot, 0);
     EXPECT_FLOAT_EQ(ai->speed, 4);

@@ -52,8 +52,8 @@ std::string StagFixture::stagScene(float distance, const std::string& stagFields
 Stag StagFixture::loadStag(float distance) {
     Stag s;
     const engine::DataResult error = loadSceneText(stagScene(distance));
-    EXPECT_FALSE(error) << error->text();
-    if (error) return s;
+    EXPECT_TRUE(error.ok()) << error.text();
+    if (!error.ok()) return s;
     s.object = world().find("Stag");
     s.ai = s.object->getComponent<stag_AI>();
     s.anim = s.object->getComponent<engine::Animation>();

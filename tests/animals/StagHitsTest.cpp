@@ -56,7 +56,7 @@ protected:
     }
     void loadRange() {
         const engine::DataResult error = loadSceneText(kRange, "range.json");
-        ASSERT_FALSE(error) << error->text();
+        ASSERT_TRUE(error.ok()) << error.text();
         stag_ = world().find("Stag");
         step(1, kFrame);  // the gun starts
     }

@@ -58,13 +58,13 @@ TEST_F(StagSceneTest, AStagWithoutItsReferencesIsAFaultNamingItAndTheField) {
         SCOPED_TRACE(c.what);
         const engine::DataResult err =
             loadSceneText(stagScene(50, c.fields, c.animation), "stags.json");
-        ASSERT_TRUE(err);
-        EXPECT_EQ(err->jsonPath, c.path) << err->text();
-        EXPECT_NE(err->message.find(c.message), std::string::npos) << err->text();
+        ASSERT_FALSE(err.ok());
+        EXPECT_EQ(err.error().jsonPath, c.path) << err.text();
+        EXPECT_NE(err.error().message.find(c.message), std::string::npos) << err.text();
         EXPECT_TRUE(world().objects().empty());
     }
     // All of them set, it loads.
-    EXPECT_FALSE(loadSceneText(stagScene(50, join({kMuzzle, kPlayer, kDamage}))));
+    EXPECT_TRUE(loadSceneText(stagScene(50, join({kMuzzle, kPlayer, kDamage}))).ok());
 }
 
 TEST_F(StagSceneTest, EveryAnimalPrefabIsAStagOnceItsPlacementNamesThePlayer) {
@@ -78,19 +78,19 @@ TEST_F(StagSceneTest, EveryAnimalPrefabIsAStagOnceItsPlacementNamesThePlayer) {
         // where it was placed.
         const engine::DataResult err = loadSceneText(
             R"({"objects": [)" + player + R"(, {"prefab": ")" + kind + R"(", "name": "Placed"}]})");
-        ASSERT_TRUE(err);
-        EXPECT_EQ(err->file, "assets/prefabs/" + std::string(kind) + ".json") << err->text();
+        ASSERT_FALSE(err.ok());
+        EXPECT_EQ(err.error().file, "assets/prefabs/" + std::string(kind) + ".json") << err.text();
         EXPECT_NE(
-            err->message.find(
+            err.error().message.find(
                 "object 'Placed': stag_AI needs 'player' set (placed at test.json: /objects/1)"),
             std::string::npos)
-            << err->text();
+            << err.text();
 
         const engine::DataResult ok = loadSceneText(
             R"({"objects": [)" + player + R"(, {"prefab": ")" + kind + R"(", "name": "Placed",
                 "overrides": {"stag_AI": {)" +
             kPlayer + ", " + kDamage + "}}}]}");
-        ASSERT_FALSE(ok) << ok->text();
+        ASSERT_TRUE(ok.ok()) << ok.text();
         const engine::SceneObject* animal = world().find("Placed");
         ASSERT_TRUE(animal);
         const auto* ai = animal->getComponent<stag_AI>();

@@ -34,7 +34,7 @@ protected:
         registerHeliTypes();
         registerGameTypes();  // the pause panel
         const auto attached = attachShippedGame(rt());
-        EXPECT_FALSE(attached) << attached->text();
+        EXPECT_TRUE(attached.ok()) << attached.text();
         engine::Time::setFixedDeltaTime(0.02f);
     }
     engine::DataResult loadFlight() { return rt().scenes().loadNow("flight"); }
@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(FlightTest, TheHelicopterSpoolsUpAndSitsOnThePadUntilFlown) {
-    ASSERT_FALSE(loadFlight());
+    ASSERT_TRUE(loadFlight().ok());
     const engine::Vec3 start = heli().transform().position();
     step(600, 1.0 / 60);  // 10 s, collective where a new pilot finds it
     EXPECT_TRUE(log().lines().empty()) << log().lines().front();
@@ -76,7 +76,7 @@ TEST_F(FlightTest, TheHelicopterSpoolsUpAndSitsOnThePadUntilFlown) {
 }
 
 TEST_F(FlightTest, TheEngineKeysStopAndStartTheEngine) {
-    ASSERT_FALSE(loadFlight());
+    ASSERT_TRUE(loadFlight().ok());
     step(60, 1.0 / 60);
     auto* engine = heli().getComponent<sim::EngineController>();
     ASSERT_TRUE(engine->isEngineRunning());
@@ -93,7 +93,7 @@ TEST_F(FlightTest, TheEngineKeysStopAndStartTheEngine) {
 // A person at the keyboard: W raises the collective (and it stays up), the helicopter
 // leaves the pad; a tap on the right arrow banks it to the right.
 TEST_F(FlightTest, TheKeyboardLiftsItOffAndBanksIt) {
-    ASSERT_FALSE(loadFlight());
+    ASSERT_TRUE(loadFlight().ok());
     step(480, 1.0 / 60);  // rotor up to speed
     const float pad = heli().transform().position().y;
     input().keyDown(engine::KeyCode::W);
@@ -136,14 +136,15 @@ TEST_F(FlightTest, AHelicopterWithoutARequiredPartIsASceneError) {
             }
         }
         const engine::DataResult error = loadSceneText(doc.dump(), "flight.json");
-        ASSERT_TRUE(error);
-        EXPECT_NE(error->message.find("object 'Helicopter'"), std::string::npos) << error->text();
-        EXPECT_NE(error->message.find(c.message), std::string::npos) << error->text();
+        ASSERT_FALSE(error.ok());
+        EXPECT_NE(error.error().message.find("object 'Helicopter'"), std::string::npos)
+            << error.text();
+        EXPECT_NE(error.error().message.find(c.message), std::string::npos) << error.text();
     }
 }
 
 TEST_F(FlightTest, TheAutopilotFliesThePatternAndLandsOnThePad) {
-    ASSERT_FALSE(loadFlight());
+    ASSERT_TRUE(loadFlight().ok());
     autoplay::attachAutoplay(rt(), "flight");
     auto* pilot = rt().service<FlightAutoplay>();
     ASSERT_TRUE(pilot);
@@ -161,7 +162,7 @@ TEST_F(FlightTest, TheAutopilotFliesThePatternAndLandsOnThePad) {
 }
 
 TEST_F(FlightTest, TheAutopilotGivesUpOnASceneWithoutAHelicopter) {
-    ASSERT_FALSE(loadSceneText(R"({"name": "empty", "objects": [{"name": "Nothing"}]})"));
+    ASSERT_TRUE(loadSceneText(R"({"name": "empty", "objects": [{"name": "Nothing"}]})").ok());
     autoplay::attachAutoplay(rt(), "flight");
     for (int frame = 0; frame < 600 && !rt().quitRequested(); ++frame) step(1, 1.0 / 60);
     ASSERT_TRUE(rt().quitRequested());

@@ -49,7 +49,7 @@ TEST_F(HuntAutoplayTest, WinsTheChallengeHuntAndGoesOnToItsSecondStage) {
     // In the challenge hunt every hit kills, whatever the animal.
     ASSERT_FALSE(applyLevelChoice(-1));
     autoplay::attachAutoplay(rt(), "hunt");
-    ASSERT_FALSE(loadHunt());
+    ASSERT_TRUE(loadHunt().ok());
     ASSERT_TRUE(playUntil("Level -2 started: 5 to kill", 60 * 90)) << lastLines();
     EXPECT_TRUE(logged("Level -1 started: 5 to kill"));
     EXPECT_TRUE(logged("Kill 1: 250 points"));
@@ -63,7 +63,7 @@ TEST_F(HuntAutoplayTest, WinsTheChallengeHuntAndGoesOnToItsSecondStage) {
 TEST_F(HuntAutoplayTest, WinsLevelOneAgainstAnimalsThatChargeAndBite) {
     ASSERT_FALSE(applyLevelChoice(1));
     autoplay::attachAutoplay(rt(), "hunt");
-    ASSERT_FALSE(loadHunt());
+    ASSERT_TRUE(loadHunt().ok());
     ASSERT_TRUE(playUntil("Level 2 started: 13 to kill", 60 * 150)) << lastLines();
     EXPECT_TRUE(logged("Level 1 started: 10 to kill"));
     EXPECT_TRUE(logged("Kill 10: 2500 points"));
@@ -77,7 +77,7 @@ TEST_F(HuntAutoplayTest, WinsLevelOneAgainstAnimalsThatChargeAndBite) {
 TEST_F(HuntAutoplayTest, AFailedLevelIsToldOnceAndPlayedAgain) {
     ASSERT_FALSE(applyLevelChoice(1));
     autoplay::attachAutoplay(rt(), "hunt");
-    ASSERT_FALSE(loadHunt());
+    ASSERT_TRUE(loadHunt().ok());
     step(2);
     ASSERT_TRUE(FPSPlayer::instance);
     FPSPlayer::instance->ApplyDamage(1000);

@@ -19,7 +19,7 @@ HuntGameFixture::HuntGameFixture() {
     registerAnimalsTypes();
     engine::Random::seed(1);
     const auto attached = attachShippedGame(rt());
-    EXPECT_FALSE(attached) << attached->text();
+    EXPECT_TRUE(attached.ok()) << attached.text();
     installWeaponsServices(rt());
 }
 

@@ -50,7 +50,7 @@ TEST_F(HuntSceneTest, EveryLevelSetsUpWithoutAComplaint) {
             ASSERT_FALSE(applyLevelChoice(c.level));
         }
         engine::Prefs::setInt(prefkeys::kLion, 1);
-        ASSERT_FALSE(loadHunt());
+        ASSERT_TRUE(loadHunt().ok());
         step(2);
         EXPECT_TRUE(complaints().empty()) << complaints().front();
         gamecontroller& ctrl = *gamecontroller::instance;
@@ -82,7 +82,7 @@ TEST_F(HuntSceneTest, EveryHerdHoldsTheLargestTargetOfItsLevels) {
         needed[g] = std::max({needed[g], target, fromMenu});
     }
     ASSERT_FALSE(applyLevelChoice(1));
-    ASSERT_FALSE(loadHunt());
+    ASSERT_TRUE(loadHunt().ok());
     gamecontroller& ctrl = *world().findObjectOfType<gamecontroller>();
     ASSERT_EQ(ctrl.enemies.size(), 9u);
     ASSERT_EQ(ctrl.Loins.size(), 9u);
@@ -112,7 +112,7 @@ TEST_F(HuntSceneTest, PlayerAndAnimalsComeToRestOnEveryLandscape) {
         SCOPED_TRACE("landscape " + std::to_string(c.land));
         ASSERT_FALSE(applyLevelChoice(c.level));
         engine::Prefs::setInt(prefkeys::kLion, 1);
-        ASSERT_FALSE(loadHunt());
+        ASSERT_TRUE(loadHunt().ok());
         gamecontroller& ctrl = *world().findObjectOfType<gamecontroller>();
         step();
         for (std::size_t e = 0; e < ctrl.environments.size(); ++e)
@@ -138,7 +138,7 @@ TEST_F(HuntSceneTest, PlayerAndAnimalsComeToRestOnEveryLandscape) {
 TEST_F(HuntSceneTest, EveryAnimalStartsBeyondTheStagsAlertDistanceFromThePlayer) {
     // Nearer, the first shot would send every animal about charging and biting at once.
     ASSERT_FALSE(applyLevelChoice(1));
-    ASSERT_FALSE(loadHunt());
+    ASSERT_TRUE(loadHunt().ok());
     gamecontroller& ctrl = *world().findObjectOfType<gamecontroller>();
     const engine::Vec3 start = ctrl.playerPosition[20]->transform().position();
     gamecontroller::ObjectList places = ctrl.enemies;
@@ -158,7 +158,7 @@ TEST_F(HuntSceneTest, EveryAnimalStartsBeyondTheStagsAlertDistanceFromThePlayer)
 
 TEST_F(HuntSceneTest, LandscapesDiffer) {
     ASSERT_FALSE(applyLevelChoice(1));
-    ASSERT_FALSE(loadHunt());
+    ASSERT_TRUE(loadHunt().ok());
     gamecontroller& ctrl = *world().findObjectOfType<gamecontroller>();
     ASSERT_EQ(ctrl.environments.size(), 5u);
     for (std::size_t a = 0; a < 5; ++a)

@@ -54,7 +54,7 @@ void DoorSceneFixture::setScene(int index, json objects) {
 
 void DoorSceneFixture::loadNow(int index) {
     const engine::DataResult loaded = rt().scenes().loadNow(index);
-    ASSERT_FALSE(loaded) << loaded->text();
+    ASSERT_TRUE(loaded.ok()) << loaded.text();
 }
 
 int DoorSceneFixture::activeIndex() { return rt().scenes().activeScene().index; }

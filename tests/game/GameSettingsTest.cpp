@@ -17,7 +17,8 @@ const std::string kFile = "assets/config.json";
 engine::DataResult read(const std::string& settings, GameSettings& out) {
     engine::GameConfig config;
     if (engine::DataResult e =
-            engine::GameConfig::parse(settings, kFile, config, kGameConfigSections))
+            engine::GameConfig::parse(settings, kFile, config, kGameConfigSections);
+        !e.ok())
         return e;
     return readGameSettings(config, out);
 }
@@ -26,10 +27,10 @@ TEST(GameSettingsTest, TheShippedSettingsAreGood) {
     engine::GameConfig config;
     const engine::DataResult loaded = engine::GameConfig::load(
         engine::Assets::findRoot() / "config.json", kFile, config, kGameConfigSections);
-    ASSERT_FALSE(loaded) << loaded->text();
+    ASSERT_TRUE(loaded.ok()) << loaded.text();
     GameSettings s;
     const engine::DataResult e = readGameSettings(config, s);
-    ASSERT_FALSE(e) << e->text();
+    ASSERT_TRUE(e.ok()) << e.text();
     EXPECT_EQ(s.ads.network.rewardType, "coins");
     EXPECT_EQ(s.links.storePage.rfind("https://", 0), 0u);
     EXPECT_EQ(s.links.shareLink.rfind("https://", 0), 0u);
@@ -37,7 +38,7 @@ TEST(GameSettingsTest, TheShippedSettingsAreGood) {
 
 TEST(GameSettingsTest, LinksAreReadAndBadOnesNamed) {
     GameSettings s;
-    ASSERT_FALSE(read(R"({"links": {"storePage": "https://example.org/rate"}})", s));
+    ASSERT_TRUE(read(R"({"links": {"storePage": "https://example.org/rate"}})", s).ok());
     EXPECT_EQ(s.links.storePage, "https://example.org/rate");
     EXPECT_EQ(s.links.shareLink, GameLinks{}.shareLink) << "left out keeps its default";
 
@@ -61,8 +62,8 @@ TEST(GameSettingsTest, LinksAreReadAndBadOnesNamed) {
         GameSettings before;
         before.links.storePage = "https://kept.example/";
         const engine::DataResult e = read(c.settings, before);
-        ASSERT_TRUE(e) << c.settings;
-        EXPECT_EQ(e->text(), c.error);
+        ASSERT_FALSE(e.ok()) << c.settings;
+        EXPECT_EQ(e.text(), c.error);
         EXPECT_EQ(before.links.storePage, "https://kept.example/") << "nothing changed";
     }
 }
@@ -71,7 +72,7 @@ class GameServicesTest : public testing_support::SimFixture {};
 
 TEST_F(GameServicesTest, TheRuntimeTakesItsLinksFromTheSettings) {
     GameSettings s;
-    ASSERT_FALSE(read(R"({"links": {"storePage": "https://example.org/rate"}})", s));
+    ASSERT_TRUE(read(R"({"links": {"storePage": "https://example.org/rate"}})", s).ok());
     installGameServices(rt(), s);
     EXPECT_EQ(GameLinks::current().storePage, "https://example.org/rate");
 }

@@ -161,7 +161,7 @@ void HuntSceneFixture::loadHunt(const HuntSceneOptions& options) {
     hunt.build = [scene](engine::World& w) { scene->create(w); };
     rt().scenes().addScene(hunt);
     const engine::DataResult loaded = rt().scenes().loadNow(2);
-    ASSERT_FALSE(loaded) << loaded->text();
+    ASSERT_TRUE(loaded.ok()) << loaded.text();
 }
 
 gamecontroller& HuntSceneFixture::ctrl() {

@@ -106,7 +106,7 @@ protected:
 
     // Loads the menu scene; its start runs in the step after.
     void openMenu(const MenuSceneOptions& o = {}) {
-        ASSERT_FALSE(loadSceneText(menuSceneText(o), "menu.json"));
+        ASSERT_TRUE(loadSceneText(menuSceneText(o), "menu.json").ok());
         step();
     }
     mainmenu& menu() { return *mainmenu::Instance(); }
@@ -511,8 +511,8 @@ TEST_F(MainMenuTest, AMenuSceneMissingWhatItSwitchesDoesNotLoad) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::DataResult r = loadSceneText(menuSceneText(c.options), "menu.json");
-        ASSERT_TRUE(r);
-        EXPECT_NE(r->text().find(c.error), std::string::npos) << r->text();
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.text().find(c.error), std::string::npos) << r.text();
     }
 }
 

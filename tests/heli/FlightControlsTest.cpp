@@ -185,7 +185,7 @@ TEST_F(FlightControlsTest, ASceneFileSetsTheControls) {
         "fields": {"cyclicSticks": [{"ref": "stick", "component": "Transform"}],
                    "maximumCyclicXRotation": 12, "pedalsAxis": "Rudder"}}],
        "children": [{"id": "stick", "name": "Stick"}]}]})";
-    ASSERT_FALSE(loadSceneText(scene));
+    ASSERT_TRUE(loadSceneText(scene).ok());
     step(1, 0.02);
     auto* c = world().find("Heli")->getComponent<FlightControlsPositionController>();
     ASSERT_TRUE(c);
@@ -209,8 +209,8 @@ TEST_F(FlightControlsTest, ASceneFileSetsTheControls) {
         const auto error = loadSceneText(std::string(R"({"name": "t", "objects": [{"name": "X",
             "components": [{"type": "FlightControlsPositionController", "fields": )") +
                                          b.fields + "}]}]}");
-        ASSERT_TRUE(error);
-        EXPECT_NE(error->text().find(b.complaint), std::string::npos) << error->text();
+        ASSERT_FALSE(error.ok());
+        EXPECT_NE(error.text().find(b.complaint), std::string::npos) << error.text();
     }
 }
 

@@ -34,7 +34,7 @@ const char* const kHeli = R"({"name": "t", "objects": [
 ]})";
 
 TEST_F(HeliSceneTest, ASceneFileSetsTheEngineAndTheTanks) {
-    ASSERT_FALSE(loadSceneText(kHeli));
+    ASSERT_TRUE(loadSceneText(kHeli).ok());
     step(1, 0.02);
     engine::SceneObject* heli = world().find("Heli");
     ASSERT_TRUE(heli);
@@ -86,8 +86,8 @@ TEST_F(HeliSceneTest, BadFieldValuesAreRefusedWithAReason) {
         const auto error = loadSceneText(std::string(R"({"name": "t", "objects": [{"name": "X",
             "components": [{"type": ")") +
                                          c.component + R"(", "fields": )" + c.fields + "}]}]}");
-        ASSERT_TRUE(error);
-        EXPECT_NE(error->text().find(c.complaint), std::string::npos) << error->text();
+        ASSERT_FALSE(error.ok());
+        EXPECT_NE(error.text().find(c.complaint), std::string::npos) << error.text();
     }
 }
 

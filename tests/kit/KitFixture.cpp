@@ -50,8 +50,8 @@ KitFixture::KitFixture() {
     registerKitTypes();
     rt().platform().setScreenSize(kScreen);
     const auto axes = engine::Assets::findRoot() / "input.json";
-    if (auto error = rt().input().loadAxesFile(axes, "input.json"))
-        ADD_FAILURE() << "the game's axes do not load: " << error->message;
+    if (auto error = rt().input().loadAxesFile(axes, "input.json"); !error.ok())
+        ADD_FAILURE() << "the game's axes do not load: " << error.error().message;
     rt().addService<PlayerRules>(std::make_unique<PlayerRecorder>(deaths, zoomToggles));
     rt().addService<WeaponRules>(
         std::make_unique<WeaponRecorder>(triggerPulls, hits, hitDirections));

@@ -122,10 +122,11 @@ TEST_F(KitTest, EachGunStartsFromZeroAndTheLastStartedIsTheOneShown) {
 }
 
 TEST_F(KitTest, SceneFilesSetThePlayersHealth) {
-    ASSERT_FALSE(loadSceneText(R"({"name": "t", "objects": [
+    ASSERT_TRUE(loadSceneText(R"({"name": "t", "objects": [
       {"name": "Player", "components": [{"type": "FPSPlayer",
         "fields": {"hitPoints": 40, "maximumHitPoints": 150}}]},
-      {"name": "Gun", "components": [{"type": "WeaponBehavior"}]}]})"));
+      {"name": "Gun", "components": [{"type": "WeaponBehavior"}]}]})")
+                    .ok());
     step();
     ASSERT_TRUE(FPSPlayer::instance);
     EXPECT_FLOAT_EQ(FPSPlayer::instance->hitPoints, 40);

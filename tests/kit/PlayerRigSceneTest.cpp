@@ -48,7 +48,7 @@ const char* const kRig = R"({"name": "t", "objects": [
 ]})";
 
 TEST_F(PlayerRigSceneTest, ASceneFileBuildsAWorkingPlayer) {
-    ASSERT_FALSE(loadSceneText(kRig));
+    ASSERT_TRUE(loadSceneText(kRig).ok());
     step();
     engine::SceneObject* p = world().find("_First Person Controller");
     ASSERT_TRUE(p);
@@ -101,8 +101,8 @@ TEST_F(PlayerRigSceneTest, BadKitFieldsAreTheLoadersErrorNamingTheField) {
         const auto error = loadSceneText(std::string(R"({"name": "t", "objects": [{"name": "X",
             "components": [{"type": ")") +
                                          c.component + R"(", "fields": )" + c.fields + "}]}]}");
-        ASSERT_TRUE(error);
-        EXPECT_NE(error->message.find(c.complaint), std::string::npos) << error->text();
+        ASSERT_FALSE(error.ok());
+        EXPECT_NE(error.error().message.find(c.complaint), std::string::npos) << error.text();
     }
 }
 

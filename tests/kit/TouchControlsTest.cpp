@@ -184,10 +184,11 @@ TEST_F(TouchControlsTest, SceneFilesNameTheKeyByNameOrCode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        ASSERT_FALSE(loadSceneText(std::string(R"({"name": "t", "objects": [{"name": "B",
+        ASSERT_TRUE(loadSceneText(std::string(R"({"name": "t", "objects": [{"name": "B",
             "transform": {"type": "RectTransform"},
             "components": [{"type": "TouchButton", "fields": {"key": )") +
-                                   c.key + "}}]}]}"));
+                                  c.key + "}}]}]}")
+                        .ok());
         EXPECT_EQ(world().find("B")->getComponent<TouchButton>()->key, c.want);
     }
     const std::vector<std::string> bad = {R"("jay")", "600", "-3", "true"};
@@ -196,8 +197,8 @@ TEST_F(TouchControlsTest, SceneFilesNameTheKeyByNameOrCode) {
         const auto error = loadSceneText(R"({"name": "t", "objects": [{"name": "B",
             "components": [{"type": "TouchButton", "fields": {"key": )" +
                                          k + "}}]}]}");
-        ASSERT_TRUE(error);
-        EXPECT_NE(error->text().find("key"), std::string::npos) << error->text();
+        ASSERT_FALSE(error.ok());
+        EXPECT_NE(error.text().find("key"), std::string::npos) << error.text();
     }
 }
 

@@ -263,11 +263,12 @@ TEST_F(WeaponFireTest, TheShooterIsNeverItsOwnTarget) {
 }
 
 TEST_F(WeaponFireTest, SceneFilesSetTheGun) {
-    ASSERT_FALSE(loadSceneText(R"({"name": "t", "objects": [
+    ASSERT_TRUE(loadSceneText(R"({"name": "t", "objects": [
       {"name": "Shotgun", "components": [{"type": "WeaponBehavior", "fields": {
         "bulletsPerClip": 8, "bulletsLeft": 8, "fireRate": 0.8, "reloadTime": 2.5,
         "automatic": false, "projectileCount": 9, "spread": 6, "range": 60,
-        "hitLayers": [0, 8], "force": 40, "zoomFOV": 55, "shotSound": "shot"}}]}]})"));
+        "hitLayers": [0, 8], "force": 40, "zoomFOV": 55, "shotSound": "shot"}}]}]})")
+                    .ok());
     const auto* g = world().find("Shotgun")->getComponent<WeaponBehavior>();
     EXPECT_EQ(g->bulletsPerClip, 8);
     EXPECT_FLOAT_EQ(g->fireRate, 0.8f);
@@ -292,8 +293,8 @@ TEST_F(WeaponFireTest, SceneFilesSetTheGun) {
         const auto error = loadSceneText(std::string(R"({"name": "t", "objects": [{"name": "G",
             "components": [{"type": "WeaponBehavior", "fields": )") +
                                          b.fields + "}]}]}");
-        ASSERT_TRUE(error);
-        EXPECT_NE(error->message.find(b.complaint), std::string::npos) << error->text();
+        ASSERT_FALSE(error.ok());
+        EXPECT_NE(error.error().message.find(b.complaint), std::string::npos) << error.text();
     }
 }
 

@@ -172,14 +172,15 @@ TEST_F(KillStepsTest, TheKillLabelReadsKillColonZeroWhateverHappens) {
 }
 
 TEST_F(KillStepsTest, SceneFilesSetTheHitCountAndMuzzleOfEachKind) {
-    ASSERT_FALSE(loadSceneText(R"({"name": "t", "objects": [
+    ASSERT_TRUE(loadSceneText(R"({"name": "t", "objects": [
       {"id": "m", "name": "Flash"},
       {"id": "p", "name": "Player", "components": [{"type": "FPSPlayer"}]},
       {"name": "Stag", "components": [{"type": "Animation"},
         {"type": "stag_AI", "fields": {"muzzle": {"ref": "m"}, "player": [{"ref": "p"}],
                                        "playerDamage": {"ref": "p"}}}]},
       {"name": "Tank", "components": [
-        {"type": "TankCOntroller", "fields": {"firstshoot": 7}}]}]})"));
+        {"type": "TankCOntroller", "fields": {"firstshoot": 7}}]}]})")
+                    .ok());
     const engine::SceneObject* stag = world().find("Stag");
     const engine::SceneObject* tank = world().find("Tank");
     ASSERT_TRUE(stag && tank);

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -19,7 +20,24 @@ struct DataError {
     std::string text() const;
 };
 
-// Empty on success.
-using DataResult = std::optional<DataError>;
+// What reading some data came to: fine, or the error that says what to fix. It must be
+// looked at ([[nodiscard]]); `ok()` reads as it means, where an optional error's truth
+// would read backwards (a passing check spelled ASSERT_FALSE).
+class [[nodiscard]] DataResult {
+public:
+    // Fine.
+    DataResult() = default;
+    DataResult(std::nullopt_t) {}
+    DataResult(DataError error) : error_(std::move(error)) {}
+
+    bool ok() const { return !error_.has_value(); }
+    // What is wrong; only when !ok().
+    const DataError& error() const { return *error_; }
+    // The error's one line; empty when ok(), so a test can print it either way.
+    std::string text() const { return error_ ? error_->text() : std::string(); }
+
+private:
+    std::optional<DataError> error_;
+};
 
 }  // namespace engine

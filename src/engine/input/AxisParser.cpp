@@ -323,7 +323,7 @@ std::vector<AxisDef> document(const Json& doc) {
 
 DataResult parse(std::string_view text, std::string_view file, std::vector<AxisDef>& out) {
     Json doc;
-    if (DataResult e = parseJsonText(text, std::string(file), doc)) return e;
+    if (DataResult e = parseJsonText(text, std::string(file), doc); !e.ok()) return e;
     try {
         out = document(doc);
     } catch (const Fault& f) {

@@ -80,7 +80,7 @@ AxisSource AxisSource::stick(std::string name, AxisComponent c) {
 
 DataResult InputState::loadAxes(std::string_view jsonText, std::string_view fileLabel) {
     std::vector<AxisDef> axes;
-    if (DataResult e = axisparser::parse(jsonText, fileLabel, axes)) return e;
+    if (DataResult e = axisparser::parse(jsonText, fileLabel, axes); !e.ok()) return e;
     replaceAxes(std::move(axes));
     return std::nullopt;
 }
@@ -99,8 +99,8 @@ DataResult InputState::loadAxesFile(const std::filesystem::path& file, std::stri
 }
 
 void InputState::setAxes(std::vector<AxisDef> axes) {
-    if (DataResult e = axisparser::check(axes, "")) {
-        Log::write("Input axes not replaced: " + e->jsonPath + ": " + e->message);
+    if (DataResult e = axisparser::check(axes, ""); !e.ok()) {
+        Log::write("Input axes not replaced: " + e.error().jsonPath + ": " + e.error().message);
         return;
     }
     replaceAxes(std::move(axes));

@@ -33,7 +33,7 @@ const ConfigSection* GameConfig::moduleSection(std::string_view name) const {
 DataResult GameConfig::parse(std::string_view text, const std::string& file, GameConfig& out,
                              std::span<const std::string_view> moduleSections) {
     Json j;
-    if (DataResult e = parseJsonText(text, file, j)) return e;
+    if (DataResult e = parseJsonText(text, file, j); !e.ok()) return e;
     if (!j.is_object()) return DataError{file, "", "expected an object of settings"};
     GameConfig c;
     c.file = file;

@@ -28,8 +28,8 @@ constexpr int kMaxFieldNesting = 64;
 std::shared_ptr<const Json> parseJson(std::string_view text, const std::string& file,
                                       DataError& error) {
     Json doc;
-    if (DataResult e = parseJsonText(text, file, doc)) {
-        error = *e;
+    if (DataResult e = parseJsonText(text, file, doc); !e.ok()) {
+        error = e.error();
         return nullptr;
     }
     return std::make_shared<const Json>(std::move(doc));

@@ -89,7 +89,7 @@ void SceneManager::runPendingLoad() {
     if (!pending_) return;
     const int index = *pending_;
     pending_.reset();
-    if (DataResult err = loadNow(index)) Log::write("wildshot: " + err->text());
+    if (DataResult err = loadNow(index); !err.ok()) Log::write("wildshot: " + err.text());
 }
 
 DataResult SceneManager::load(const BuildEntry& entryRef) {

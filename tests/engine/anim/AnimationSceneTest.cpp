@@ -14,9 +14,10 @@ protected:
 };
 
 TEST_F(AnimationSceneTest, DeclaredClipsLoadAndTheDefaultPlaysAutomatically) {
-    ASSERT_FALSE(load(R"({"clip": "open", "clips": [
+    ASSERT_TRUE(load(R"({"clip": "open", "clips": [
         {"name": "open", "length": 1.5, "wrapMode": "ClampForever", "speed": 2},
-        {"name": "close", "length": 1}]})"));
+        {"name": "close", "length": 1}]})")
+                    .ok());
     auto* a = world().findObjectOfType<engine::Animation>();
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->isPlaying("open"));
@@ -30,8 +31,9 @@ TEST_F(AnimationSceneTest, DeclaredClipsLoadAndTheDefaultPlaysAutomatically) {
 }
 
 TEST_F(AnimationSceneTest, PlayAutomaticallyOffLeavesItStill) {
-    ASSERT_FALSE(load(R"({"clip": "open", "playAutomatically": false,
-        "clips": [{"name": "open", "length": 1}]})"));
+    ASSERT_TRUE(load(R"({"clip": "open", "playAutomatically": false,
+        "clips": [{"name": "open", "length": 1}]})")
+                    .ok());
     EXPECT_FALSE(world().findObjectOfType<engine::Animation>()->isPlaying());
 }
 
@@ -52,14 +54,15 @@ TEST_F(AnimationSceneTest, BadClipRecordsAreErrorsAtTheirPath) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         auto error = load(c.fields);
-        ASSERT_TRUE(error);
-        EXPECT_NE(error->text().find(c.mention), std::string::npos) << error->text();
-        EXPECT_NE(error->jsonPath.find("clips/0"), std::string::npos) << error->jsonPath;
+        ASSERT_FALSE(error.ok());
+        EXPECT_NE(error.text().find(c.mention), std::string::npos) << error.text();
+        EXPECT_NE(error.error().jsonPath.find("clips/0"), std::string::npos)
+            << error.error().jsonPath;
     }
 }
 
 TEST_F(AnimationSceneTest, UnknownDefaultClipIsReported) {
-    ASSERT_FALSE(load(R"({"clip": "opne", "clips": [{"name": "open", "length": 1}]})"));
+    ASSERT_TRUE(load(R"({"clip": "opne", "clips": [{"name": "open", "length": 1}]})").ok());
     EXPECT_EQ(linesMentioning({"'Door'", "'opne'"}), 1);
 }
 

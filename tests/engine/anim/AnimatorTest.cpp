@@ -73,8 +73,9 @@ TEST_F(AnimatorTest, UsingAParameterAsAnotherKindIsReportedAndChangesNothing) {
 }
 
 TEST_F(AnimatorTest, DeclaredParametersExistBeforeTheyAreSet) {
-    ASSERT_FALSE(loadSceneText(R"({"name": "t", "objects": [{"id": "a", "name": "Lion",
-        "components": [{"type": "Animator", "fields": {"parameters": ["Pounce", "Angry"]}}]}]})"));
+    ASSERT_TRUE(loadSceneText(R"({"name": "t", "objects": [{"id": "a", "name": "Lion",
+        "components": [{"type": "Animator", "fields": {"parameters": ["Pounce", "Angry"]}}]}]})")
+                    .ok());
     auto* a = world().findObjectOfType<Animator>();
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->hasParameter("Pounce"));

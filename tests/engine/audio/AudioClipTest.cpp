@@ -64,12 +64,13 @@ TEST_F(AudioClipTest, SceneClipNamesAreReadOrRejectedWithTheKnownNames) {
             "fields": {"playOnAwake": false, "clip": )") +
                                    c.value + "}}]}]}");
         if (c.mention) {
-            ASSERT_TRUE(error);
-            EXPECT_NE(error->text().find(c.mention), std::string::npos) << error->text();
-            EXPECT_NE(error->jsonPath.find("clip"), std::string::npos) << error->jsonPath;
+            ASSERT_FALSE(error.ok());
+            EXPECT_NE(error.text().find(c.mention), std::string::npos) << error.text();
+            EXPECT_NE(error.error().jsonPath.find("clip"), std::string::npos)
+                << error.error().jsonPath;
             continue;
         }
-        ASSERT_FALSE(error) << error->text();
+        ASSERT_TRUE(error.ok()) << error.text();
         auto* s = world().findObjectOfType<engine::AudioSource>();
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->clip ? s->clip->name() : std::string(), c.clip);
@@ -77,8 +78,9 @@ TEST_F(AudioClipTest, SceneClipNamesAreReadOrRejectedWithTheKnownNames) {
 }
 
 TEST_F(AudioClipTest, OutOfRangeSourceValuesInASceneAreReportedAndBroughtInRange) {
-    ASSERT_FALSE(loadSceneText(R"({"name": "t", "objects": [{"id": "a", "name": "Lion",
-        "components": [{"type": "AudioSource", "fields": {"volume": 3, "spatialBlend": -1}}]}]})"));
+    ASSERT_TRUE(loadSceneText(R"({"name": "t", "objects": [{"id": "a", "name": "Lion",
+        "components": [{"type": "AudioSource", "fields": {"volume": 3, "spatialBlend": -1}}]}]})")
+                    .ok());
     auto* s = world().findObjectOfType<engine::AudioSource>();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->volume(), 1.0f);

@@ -84,9 +84,10 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsTheClipWhenTheSceneLoads) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        ASSERT_FALSE(loadSceneText(std::string(R"({"name": "t", "objects": [{"id": "a",
+        ASSERT_TRUE(loadSceneText(std::string(R"({"name": "t", "objects": [{"id": "a",
             "name": "Heli", "components": [{"type": "AudioSource", "fields": )") +
-                                   c.fields + "}]}]}"));
+                                  c.fields + "}]}]}")
+                        .ok());
         auto* s = world().findObjectOfType<engine::AudioSource>();
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->isPlaying(), c.playing);

@@ -12,7 +12,7 @@ TEST(DataError, TextWithAndWithoutPath) {
     e.jsonPath.clear();
     EXPECT_EQ(e.text(), "assets/scenes/hunt.json: expected a number");
     engine::DataResult ok;
-    EXPECT_FALSE(ok.has_value());
+    EXPECT_FALSE(ok.ok() == false);
 }
 
 }  // namespace

@@ -41,13 +41,13 @@ TEST(ParseJsonText, NestingPastTheLimitIsNamedByItsPath) {
         Json j;
         const engine::DataResult err = engine::parseJsonText(c.text, "deep.json", j);
         if (c.path.empty()) {
-            EXPECT_FALSE(err) << err->text();
+            EXPECT_TRUE(err.ok()) << err.text();
             continue;
         }
-        ASSERT_TRUE(err);
-        EXPECT_EQ(err->file, "deep.json");
-        EXPECT_EQ(err->jsonPath, c.path);
-        EXPECT_EQ(err->message, "nests deeper than 1000 levels");
+        ASSERT_FALSE(err.ok());
+        EXPECT_EQ(err.error().file, "deep.json");
+        EXPECT_EQ(err.error().jsonPath, c.path);
+        EXPECT_EQ(err.error().message, "nests deeper than 1000 levels");
         EXPECT_TRUE(j.is_null()) << "nothing is kept of a refused document";
     }
 }
@@ -58,8 +58,8 @@ TEST(ParseJsonText, SyntaxErrorsQuoteLittleOfTheText) {
     const std::string text = R"({"name": ")" + std::string(2 << 20, 'x') + "\n";
     Json j;
     const engine::DataResult err = engine::parseJsonText(text, "open.json", j);
-    ASSERT_TRUE(err);
-    const std::string line = err->text();
+    ASSERT_FALSE(err.ok());
+    const std::string line = err.text();
     EXPECT_EQ(line.rfind("open.json: not valid JSON: parse error at line 2", 0), 0u) << line;
     EXPECT_NE(line.find("last read: '\"xxxx"), std::string::npos) << line;
     EXPECT_LT(line.size(), 300u) << line;

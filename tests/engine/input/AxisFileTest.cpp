@@ -201,10 +201,11 @@ TEST_F(AxisFileTest, EveryFaultNamesItsJsonPath) {
     for (const BadDoc& d : badDocs()) {
         SCOPED_TRACE(d.json);
         engine::DataResult e = state.loadAxes(d.json, "assets/input.json");
-        ASSERT_TRUE(e.has_value());
-        EXPECT_EQ(e->file, "assets/input.json");
-        EXPECT_EQ(e->jsonPath, d.path);
-        EXPECT_NE(e->message.find(d.message), std::string::npos) << "message: " << e->message;
+        ASSERT_TRUE(e.ok() == false);
+        EXPECT_EQ(e.error().file, "assets/input.json");
+        EXPECT_EQ(e.error().jsonPath, d.path);
+        EXPECT_NE(e.error().message.find(d.message), std::string::npos)
+            << "message: " << e.error().message;
     }
 }
 
@@ -215,7 +216,7 @@ TEST_F(AxisFileTest, BadDocumentKeepsTheOldAxes) {
     const std::string bad =
         R"({"axes": [{"name": "Other", "sources": [)" + kKeys +
         R"(]}, {"name": "B", "sources": [{"kind": "keys", "positive": ["qq"]}]}]})";
-    ASSERT_TRUE(state.loadAxes(bad, "test.json").has_value());
+    ASSERT_TRUE(state.loadAxes(bad, "test.json").ok() == false);
     frame(0.1f);
     EXPECT_FALSE(state.hasAxis("Other"));
     EXPECT_EQ(state.axes().size(), 1u);
@@ -251,15 +252,15 @@ TEST_F(AxisFileOnDiskTest, LoadsAFileAndNamesAMissingOne) {
         std::ofstream out(dir_ / "input.json");
         out << kGameAxes;
     }
-    EXPECT_FALSE(state.loadAxesFile(dir_ / "input.json", "assets/input.json"));
+    EXPECT_TRUE(state.loadAxesFile(dir_ / "input.json", "assets/input.json").ok());
     EXPECT_TRUE(state.hasAxis("Pedals"));
 
     engine::DataResult e = state.loadAxesFile(dir_ / "nope.json", "assets/nope.json");
-    ASSERT_TRUE(e.has_value());
-    EXPECT_EQ(e->text(), "assets/nope.json: file not found");
+    ASSERT_TRUE(e.ok() == false);
+    EXPECT_EQ(e.text(), "assets/nope.json: file not found");
     e = state.loadAxesFile(dir_, "assets");
-    ASSERT_TRUE(e.has_value());
-    EXPECT_EQ(e->text(), "assets: is a folder, not a file");
+    ASSERT_TRUE(e.ok() == false);
+    EXPECT_EQ(e.text(), "assets: is a folder, not a file");
     EXPECT_TRUE(state.hasAxis("Pedals"));
 }
 

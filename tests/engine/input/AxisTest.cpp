@@ -130,10 +130,11 @@ TEST_F(GamepadAxisTest, DeadZoneRescalesAndInverts) {
         SCOPED_TRACE(std::string(c.axis) + " dead zone " + std::to_string(c.deadZone) + " input " +
                      std::to_string(c.input) + (c.invert ? " inverted" : ""));
         engine::InputState s;
-        ASSERT_FALSE(s.loadAxes(oneAxis(std::string(R"({"kind": "gamepad", "axis": ")") + c.axis +
-                                        R"(", "deadZone": )" + std::to_string(c.deadZone) +
-                                        R"(, "invert": )" + (c.invert ? "true" : "false") + "}"),
-                                "test.json"));
+        ASSERT_TRUE(s.loadAxes(oneAxis(std::string(R"({"kind": "gamepad", "axis": ")") + c.axis +
+                                       R"(", "deadZone": )" + std::to_string(c.deadZone) +
+                                       R"(, "invert": )" + (c.invert ? "true" : "false") + "}"),
+                               "test.json")
+                        .ok());
         s.feed().gamepadAxis(c.axis, c.input);
         s.beginFrame(0.1f);
         EXPECT_NEAR(s.getAxis("A"), c.expected, kTol);
@@ -192,7 +193,7 @@ TEST(AxisMix, LargestMagnitudeSourceWins) {
         SCOPED_TRACE("keys " + std::to_string(c.keys) + " gamepad " + std::to_string(c.gamepad) +
                      " stick " + std::to_string(c.stick));
         engine::InputState s;
-        ASSERT_FALSE(s.loadAxes(doc, "test.json"));
+        ASSERT_TRUE(s.loadAxes(doc, "test.json").ok());
         engine::InputFeed f = s.feed();
         if (c.keys > 0) f.keyDown(KeyCode::D);
         if (c.keys < 0) f.keyDown(KeyCode::A);

@@ -20,7 +20,7 @@ protected:
 
     void load(const std::string& json) {
         engine::DataResult e = state.loadAxes(json, "test.json");
-        ASSERT_FALSE(e) << e->text();
+        ASSERT_TRUE(e.ok()) << e.text();
     }
     // One whole frame; the axes keep the values it computed.
     void frame(float dt) {

@@ -86,10 +86,10 @@ TEST_F(AssetsTest, BuildListIsChecked) {
         std::ofstream(base_ / "assets/scenes/build.json") << c.json;
         std::vector<BuildEntry> entries;
         DataResult err = loadBuildList(assets, "scenes/build.json", entries);
-        ASSERT_TRUE(err);
-        EXPECT_EQ(err->file, "assets/scenes/build.json");
-        EXPECT_EQ(err->jsonPath, c.path);
-        EXPECT_NE(err->message.find(c.message), std::string::npos) << err->message;
+        ASSERT_FALSE(err.ok());
+        EXPECT_EQ(err.error().file, "assets/scenes/build.json");
+        EXPECT_EQ(err.error().jsonPath, c.path);
+        EXPECT_NE(err.error().message.find(c.message), std::string::npos) << err.error().message;
     }
 }
 

@@ -22,7 +22,7 @@ TEST(GameConfigTest, ModuleSectionsArePassedOnAsTextWithTheirFileAndPath) {
     const engine::DataResult e = GameConfig::parse(
         R"({"screen": [800, 600], "ads": {"appId": "x", "network": {"seed": 7}}, "links": []})",
         "assets/config.json", c, kModules);
-    ASSERT_FALSE(e) << e->text();
+    ASSERT_TRUE(e.ok()) << e.text();
     EXPECT_EQ(c.screenSize, engine::Vec2(800, 600));
     const engine::ConfigSection* ads = c.moduleSection("ads");
     ASSERT_NE(ads, nullptr);
@@ -37,7 +37,7 @@ TEST(GameConfigTest, ModuleSectionsArePassedOnAsTextWithTheirFileAndPath) {
 
 TEST(GameConfigTest, ASectionTheFileLeavesOutIsNotThere) {
     GameConfig c;
-    ASSERT_FALSE(GameConfig::parse(R"({"input": "input.json"})", "config.json", c, kModules));
+    ASSERT_TRUE(GameConfig::parse(R"({"input": "input.json"})", "config.json", c, kModules).ok());
     EXPECT_EQ(c.moduleSection("ads"), nullptr);
 }
 
@@ -60,8 +60,8 @@ TEST(GameConfigTest, AKeyNoModuleOwnsIsAnErrorThatListsTheKnownOnes) {
         GameConfig c;
         const engine::DataResult e =
             GameConfig::parse(R"({"adz": {}})", "config.json", c, k.modules);
-        ASSERT_TRUE(e) << k.what;
-        EXPECT_EQ(e->text(), k.want) << k.what;
+        ASSERT_FALSE(e.ok()) << k.what;
+        EXPECT_EQ(e.text(), k.want) << k.what;
     }
 }
 
@@ -69,8 +69,8 @@ TEST(GameConfigTest, AScreenSizeIsComparedAsWrittenNotAsAnInt) {
     GameConfig c;
     const engine::DataResult e =
         GameConfig::parse(R"({"screen": [4294967297, 600]})", "config.json", c);
-    ASSERT_TRUE(e) << "4294967297 is no width, though an int would take it for 1";
-    EXPECT_EQ(e->text(), "config.json: /screen: expected [width, height] in pixels");
+    ASSERT_FALSE(e.ok()) << "4294967297 is no width, though an int would take it for 1";
+    EXPECT_EQ(e.text(), "config.json: /screen: expected [width, height] in pixels");
 }
 
 // A file the settings name that cannot be used is the settings file's fault, at its key;
@@ -94,11 +94,11 @@ TEST(GameConfigTest, AFileTheSettingsNameWrongBlamesTheSettingsFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
         GameConfig config;
-        ASSERT_FALSE(GameConfig::parse(c.settings, "assets/config.json", config));
+        ASSERT_TRUE(GameConfig::parse(c.settings, "assets/config.json", config).ok());
         engine::Runtime runtime(testing_support::quietRuntime());
         const engine::DataResult e = engine::attachAssets(runtime, WILDSHOT_TEST_ASSETS, config);
-        ASSERT_TRUE(e);
-        EXPECT_EQ(e->text(), c.text);
+        ASSERT_FALSE(e.ok());
+        EXPECT_EQ(e.text(), c.text);
     }
 }
 

@@ -84,14 +84,14 @@ TEST_F(NestingTest, ObjectsNestUpToTheLimitAndNoDeeper) {
         SCOPED_TRACE(c.name);
         const DataResult err = loadSceneText(nestedScene(c.levels), "deep.json");
         if (c.path.empty()) {
-            ASSERT_FALSE(err) << err->text();
+            ASSERT_TRUE(err.ok()) << err.text();
             EXPECT_EQ(world().objects().size(), static_cast<std::size_t>(c.levels));
             continue;
         }
-        ASSERT_TRUE(err);
-        EXPECT_EQ(err->file, "deep.json");
-        EXPECT_EQ(err->jsonPath, c.path);
-        EXPECT_EQ(err->message, c.message);
+        ASSERT_FALSE(err.ok());
+        EXPECT_EQ(err.error().file, "deep.json");
+        EXPECT_EQ(err.error().jsonPath, c.path);
+        EXPECT_EQ(err.error().message, c.message);
     }
 }
 
@@ -114,29 +114,29 @@ TEST_F(NestingTest, PrefabsPlacedInPrefabsCountTowardTheLimit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DataResult err = loadSceneText(c.scene);
-        ASSERT_TRUE(err);
-        EXPECT_EQ(err->file, c.file);
-        EXPECT_EQ(err->jsonPath, c.path);
-        EXPECT_EQ(err->message, kTooDeep);
+        ASSERT_FALSE(err.ok());
+        EXPECT_EQ(err.error().file, c.file);
+        EXPECT_EQ(err.error().jsonPath, c.path);
+        EXPECT_EQ(err.error().message, kTooDeep);
     }
 }
 
 TEST_F(NestingTest, APrefabReadBeforeMustStillFitWhereItIsPlaced) {
     writeChain("p", 200, true);
-    ASSERT_FALSE(loadSceneText(R"({"objects": [{"prefab": "p0"}]})"));
-    EXPECT_FALSE(loadSceneText(nestedScene(kLimit - 199, "p0")));
+    ASSERT_TRUE(loadSceneText(R"({"objects": [{"prefab": "p0"}]})").ok());
+    EXPECT_TRUE(loadSceneText(nestedScene(kLimit - 199, "p0")).ok());
     const DataResult err = loadSceneText(nestedScene(kLimit - 198, "p0"));
-    ASSERT_TRUE(err);
-    EXPECT_EQ(err->file, "test.json");
-    EXPECT_EQ(err->jsonPath, "/objects/0" + repeat("/children/0", kLimit - 199));
-    EXPECT_EQ(err->message, kTooDeep);
+    ASSERT_FALSE(err.ok());
+    EXPECT_EQ(err.error().file, "test.json");
+    EXPECT_EQ(err.error().jsonPath, "/objects/0" + repeat("/children/0", kLimit - 199));
+    EXPECT_EQ(err.error().message, kTooDeep);
 }
 
 // A chain of 200 prefabs, each the child of the one before: each file keeps its own two
 // objects (its root and the next one placed), not a copy of all below it.
 TEST_F(NestingTest, NestedPrefabsKeepOneCopyOfEachFile) {
     writeChain("p", 200, true);
-    ASSERT_FALSE(loadSceneText(R"({"objects": [{"prefab": "p0"}]})"));
+    ASSERT_TRUE(loadSceneText(R"({"objects": [{"prefab": "p0"}]})").ok());
     EXPECT_EQ(world().objects().size(), 200u);
     EXPECT_EQ(useAssets().cachedPlanObjects(), 2u * 200 - 1);
 

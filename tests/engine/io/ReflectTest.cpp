@@ -37,8 +37,9 @@ protected:
 };
 
 TEST_F(ReflectTest, DerivedClassesCarryTheirBaseFieldsAndMethods) {
-    ASSERT_FALSE(loadSceneText(R"({"objects": [{"id": "g", "name": "Gun",
-        "components": [{"type": "Shotgun", "fields": {"magazine": 2, "pellets": 12}}]}]})"));
+    ASSERT_TRUE(loadSceneText(R"({"objects": [{"id": "g", "name": "Gun",
+        "components": [{"type": "Shotgun", "fields": {"magazine": 2, "pellets": 12}}]}]})")
+                    .ok());
     auto* gun = world().find("Gun")->getComponent<Shotgun>();
     ASSERT_NE(gun, nullptr);
     EXPECT_EQ(gun->magazine, 2);
@@ -55,9 +56,10 @@ TEST_F(ReflectTest, ARefToTheBaseAcceptsTheDerived) {
     };
     static bool done = (registerComponent<Holder>("Holder"), true);
     (void)done;
-    ASSERT_FALSE(loadSceneText(R"({"objects": [
+    ASSERT_TRUE(loadSceneText(R"({"objects": [
         {"id": "g", "name": "Gun", "components": [{"type": "Shotgun"}]},
-        {"name": "Hand", "components": [{"type": "Holder", "fields": {"weapon": {"ref": "g"}}}]}]})"));
+        {"name": "Hand", "components": [{"type": "Holder", "fields": {"weapon": {"ref": "g"}}}]}]})")
+                    .ok());
     EXPECT_EQ(world().find("Hand")->getComponent<Holder>()->weapon.get(),
               world().find("Gun")->getComponent<Shotgun>());
 }
@@ -95,20 +97,23 @@ protected:
 TEST_F(ValidatedFieldTest, ValuesFailingTheirRuleAreSceneErrors) {
     auto err = loadSceneText(
         R"({"objects": [{"components": [{"type": "Heavy", "fields": {"mass": 0}}]}]})");
-    ASSERT_TRUE(err);
-    EXPECT_EQ(err->jsonPath, "/objects/0/components/0/fields/mass");
-    EXPECT_EQ(err->message, "must be more than 0");
-    EXPECT_FALSE(loadSceneText(
-        R"({"objects": [{"components": [{"type": "Heavy", "fields": {"mass": 2}}]}]})"));
+    ASSERT_FALSE(err.ok());
+    EXPECT_EQ(err.error().jsonPath, "/objects/0/components/0/fields/mass");
+    EXPECT_EQ(err.error().message, "must be more than 0");
+    EXPECT_TRUE(loadSceneText(
+                    R"({"objects": [{"components": [{"type": "Heavy", "fields": {"mass": 2}}]}]})")
+                    .ok());
 }
 
 TEST_F(ValidatedFieldTest, AssetFilesMustExistInsideAssets) {
     auto missing = loadSceneText(
         R"({"objects": [{"components": [{"type": "Heavy", "fields": {"map": "terrain/none.png"}}]}]})");
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->message, "assets/terrain/none.png: file not found");
-    ASSERT_FALSE(loadSceneText(
-        R"({"objects": [{"name": "H", "components": [{"type": "Heavy", "fields": {"map": "scenes/build.json"}}]}]})"));
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().message, "assets/terrain/none.png: file not found");
+    ASSERT_TRUE(
+        loadSceneText(
+            R"({"objects": [{"name": "H", "components": [{"type": "Heavy", "fields": {"map": "scenes/build.json"}}]}]})")
+            .ok());
     const auto* h = world().find("H")->getComponent<Heavy>();
     EXPECT_EQ(h->map.name, "scenes/build.json");
     EXPECT_TRUE(std::filesystem::exists(h->map.file));

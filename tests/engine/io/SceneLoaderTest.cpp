@@ -37,7 +37,7 @@ TEST_F(SceneLoaderTest, FieldsOfEveryKindAreSet) {
           "pair": [0.5, 1.5], "spots": [{"ref": "a"}, {"ref": "b"}, null],
           "tanks": [{"capacity": 60, "position": [0, 1, -2]}], "spawn": {"prefab": "crate"}}}]},
       {"id": "b", "name": "B", "components": [{"type": "Probe", "fields": {"gait": 6}}]}]})";
-    ASSERT_FALSE(loadSceneText(scene));
+    ASSERT_TRUE(loadSceneText(scene).ok());
     Probe& a = probe("A");
     Probe& b = probe("B");
     EXPECT_EQ(a.sceneObject().tag(), "Player");
@@ -78,18 +78,20 @@ TEST_F(SceneLoaderTest, EveryComponentIsWiredBeforeAnyAwakes) {
     };
     static bool reg = (registerComponent<Early>("Early"), true);
     (void)reg;
-    ASSERT_FALSE(loadSceneText(R"({"objects": [
+    ASSERT_TRUE(loadSceneText(R"({"objects": [
       {"id": "e", "components": [{"type": "Early", "fields": {"other": {"ref": "p"}}}]},
-      {"id": "p", "components": [{"type": "Probe", "fields": {"label": "late"}}]}]})"));
+      {"id": "p", "components": [{"type": "Probe", "fields": {"label": "late"}}]}]})")
+                    .ok());
     EXPECT_TRUE(sawBuddy);
 }
 
 TEST_F(SceneLoaderTest, PlacedPrefabsGetTheirOwnIdsAndOverrides) {
-    ASSERT_FALSE(loadSceneText(R"({"objects": [
+    ASSERT_TRUE(loadSceneText(R"({"objects": [
       {"prefab": "crate", "id": "c1", "name": "First", "transform": {"position": [5, 0, 0]}},
       {"prefab": "crate", "id": "c2", "name": "Second",
        "overrides": {"Probe": {"count": 9, "buddy": {"ref": "c1"}}, "lid/Probe": {"label": "open"}}},
-      {"id": "x", "components": [{"type": "Probe", "fields": {"buddy": {"ref": "c2/lid"}}}]}]})"));
+      {"id": "x", "components": [{"type": "Probe", "fields": {"buddy": {"ref": "c2/lid"}}}]}]})")
+                    .ok());
     Probe& first = probe("First");
     Probe& second = probe("Second");
     EXPECT_EQ(first.transform().position(), Vec3(5, 0, 0));
@@ -110,7 +112,7 @@ TEST_F(SceneLoaderTest, PlacedPrefabsGetTheirOwnIdsAndOverrides) {
 }
 
 TEST_F(SceneLoaderTest, PrefabsNestAndCanNameThemselvesInAField) {
-    ASSERT_FALSE(loadSceneText(R"({"objects": [{"prefab": "stack"}, {"prefab": "spawner"}]})"));
+    ASSERT_TRUE(loadSceneText(R"({"objects": [{"prefab": "stack"}, {"prefab": "spawner"}]})").ok());
     SceneObject* stack = world().find("Stack");
     ASSERT_NE(stack, nullptr);
     std::vector<std::string> labels;
@@ -120,8 +122,9 @@ TEST_F(SceneLoaderTest, PrefabsNestAndCanNameThemselvesInAField) {
 }
 
 TEST_F(SceneLoaderTest, InstantiateMakesAFreshWiredCopy) {
-    ASSERT_FALSE(loadSceneText(R"({"objects": [{"id": "s", "name": "S",
-        "components": [{"type": "Probe", "fields": {"spawn": {"prefab": "crate"}}}]}]})"));
+    ASSERT_TRUE(loadSceneText(R"({"objects": [{"id": "s", "name": "S",
+        "components": [{"type": "Probe", "fields": {"spawn": {"prefab": "crate"}}}]}]})")
+                    .ok());
     Probe& s = probe("S");
     SceneObject& a = instantiate(s.spawn, Vec3(0, 0, 10), Quat::euler(0, 90, 0));
     SceneObject& b = instantiate(s.spawn);
@@ -133,14 +136,15 @@ TEST_F(SceneLoaderTest, InstantiateMakesAFreshWiredCopy) {
 }
 
 TEST_F(SceneLoaderTest, BindingsCallMethodsWithTheirArguments) {
-    ASSERT_FALSE(loadSceneText(R"({"objects": [
+    ASSERT_TRUE(loadSceneText(R"({"objects": [
       {"id": "panel", "name": "Panel", "active": true},
       {"id": "p", "name": "P", "components": [{"type": "Probe", "fields": {"onPoke": [
         {"target": {"ref": "p", "component": "Probe"}, "method": "poke"},
         {"target": {"ref": "p", "component": "Probe"}, "method": "setLevel", "arg": 3},
         {"target": {"ref": "p", "component": "Probe"}, "method": "setSpeed", "arg": 0.5},
         {"target": {"ref": "p", "component": "Probe"}, "method": "say", "arg": "hi"},
-        {"target": {"ref": "panel"}, "method": "setActive", "arg": false}]}}]}]})"));
+        {"target": {"ref": "panel"}, "method": "setActive", "arg": false}]}}]}]})")
+                    .ok());
     Probe& p = probe("P");
     SceneObject* panel = world().find("Panel");
     p.onPoke.invoke();
@@ -149,9 +153,10 @@ TEST_F(SceneLoaderTest, BindingsCallMethodsWithTheirArguments) {
 }
 
 TEST_F(SceneLoaderTest, InactiveObjectsAndDisabledComponentsLoadAsWritten) {
-    ASSERT_FALSE(loadSceneText(R"({"objects": [
+    ASSERT_TRUE(loadSceneText(R"({"objects": [
       {"id": "a", "name": "A", "active": false, "children": [{"name": "Kid"}]},
-      {"id": "b", "name": "B", "components": [{"type": "Probe", "enabled": false}]}]})"));
+      {"id": "b", "name": "B", "components": [{"type": "Probe", "enabled": false}]}]})")
+                    .ok());
     EXPECT_EQ(world().find("A"), nullptr);
     EXPECT_EQ(world().find("Kid"), nullptr);
     EXPECT_FALSE(probe("B").enabled());
@@ -218,14 +223,14 @@ TEST_F(SceneLoaderTest, BadScenesGiveOneErrorWithItsPathAndCreateNothing) {
          "/objects/0/components/0/fields/spawn/prefab",
          "assets/prefabs/broken.json: /components/0/fields/speed"},
     };
-    ASSERT_FALSE(loadSceneText(R"({"objects": [{"name": "Keeper"}]})"));
+    ASSERT_TRUE(loadSceneText(R"({"objects": [{"name": "Keeper"}]})").ok());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         DataResult err = loadSceneText(c.json, "bad.json");
-        ASSERT_TRUE(err);
-        EXPECT_EQ(err->file, "bad.json");
-        EXPECT_EQ(err->jsonPath, c.path) << err->text();
-        EXPECT_NE(err->message.find(c.message), std::string::npos) << err->text();
+        ASSERT_FALSE(err.ok());
+        EXPECT_EQ(err.error().file, "bad.json");
+        EXPECT_EQ(err.error().jsonPath, c.path) << err.text();
+        EXPECT_NE(err.error().message.find(c.message), std::string::npos) << err.text();
         EXPECT_NE(world().find("Keeper"), nullptr) << "the running scene stays";
         EXPECT_EQ(world().objects().size(), 1u);
     }
@@ -260,20 +265,21 @@ TEST_F(SceneLoaderTest, NumbersOutsideTheirFieldsRangeSayWhatFits) {
         const DataResult err = loadSceneText(std::string(R"({"objects": [{"components": [
             {"type": "Probe", "fields": {)") +
                                              c.json + "}}]}]}");
-        ASSERT_TRUE(err);
-        EXPECT_EQ(err->jsonPath, fields + c.path);
+        ASSERT_FALSE(err.ok());
+        EXPECT_EQ(err.error().jsonPath, fields + c.path);
         const bool whole = std::string(c.path).find("count") != std::string::npos ||
                            std::string(c.path).find("levels") != std::string::npos;
-        EXPECT_EQ(err->message, std::string(whole ? kInt : kFloat) + c.message);
+        EXPECT_EQ(err.error().message, std::string(whole ? kInt : kFloat) + c.message);
     }
     const DataResult err =
         loadSceneText(R"({"objects": [{"transform": {"position": [1e300, 0, 0]}}]})");
-    ASSERT_TRUE(err);
-    EXPECT_EQ(err->text(),
+    ASSERT_FALSE(err.ok());
+    EXPECT_EQ(err.text(),
               std::string("test.json: /objects/0/transform/position/0: ") + kFloat + "1e+300");
     // The ends of the range are whole numbers that fit.
-    ASSERT_FALSE(loadSceneText(R"({"objects": [{"name": "A", "components": [
-        {"type": "Probe", "fields": {"count": -2147483648, "levels": [2147483647, 2.0]}}]}]})"));
+    ASSERT_TRUE(loadSceneText(R"({"objects": [{"name": "A", "components": [
+        {"type": "Probe", "fields": {"count": -2147483648, "levels": [2147483647, 2.0]}}]}]})")
+                    .ok());
     EXPECT_EQ(probe("A").count, -2147483648);
     EXPECT_EQ(probe("A").levels, (std::vector<int>{2147483647, 2}));
 }
@@ -314,18 +320,19 @@ TEST_F(SceneLoaderTest, MessagesEchoLittleAndBlameTheFileThatIsWrong) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DataResult err = loadSceneText(c.json, "bad.json");
-        ASSERT_TRUE(err);
-        EXPECT_EQ(err->text(), c.text);
+        ASSERT_FALSE(err.ok());
+        EXPECT_EQ(err.text(), c.text);
     }
 }
 
 // Overrides and references reach through a prefab placed in a prefab, each copy to its own.
 TEST_F(SceneLoaderTest, OverridesAndReferencesReachIntoPrefabsPlacedInPrefabs) {
-    ASSERT_FALSE(loadSceneText(R"({"objects": [
+    ASSERT_TRUE(loadSceneText(R"({"objects": [
       {"prefab": "stack", "id": "s1", "name": "S1", "overrides": {"top/Probe": {"count": 5}}},
       {"prefab": "stack", "id": "s2", "name": "S2"},
       {"id": "x", "name": "X", "components": [{"type": "Probe", "fields": {
-         "buddy": {"ref": "s1/top/lid", "component": "Probe"}}}]}]})"));
+         "buddy": {"ref": "s1/top/lid", "component": "Probe"}}}]}]})")
+                    .ok());
     auto crates = [&](const char* stack) {
         std::vector<Probe*> out;
         for (Transform* t : world().find(stack)->transform().children())
@@ -390,30 +397,32 @@ TEST_F(SceneLoaderTest, MissingNeedsAndRequiredFieldsNameTheObject) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         DataResult err = loadSceneText(c.json, "bad.json");
-        ASSERT_TRUE(err);
-        EXPECT_EQ(err->file, c.file) << err->text();
-        EXPECT_EQ(err->jsonPath, c.path) << err->text();
-        EXPECT_NE(err->message.find(c.message), std::string::npos) << err->text();
+        ASSERT_FALSE(err.ok());
+        EXPECT_EQ(err.error().file, c.file) << err.text();
+        EXPECT_EQ(err.error().jsonPath, c.path) << err.text();
+        EXPECT_NE(err.error().message.find(c.message), std::string::npos) << err.text();
         EXPECT_TRUE(world().objects().empty());
     }
     // The prefab leaves the seat to where it is placed.
-    EXPECT_FALSE(loadSceneText(R"({"objects": [{"prefab": "needy", "id": "n",
-        "overrides": {"Needy": {"seat": {"ref": "n/seat"}, "extra": [{"position": {"ref": "n"}}]}}}]})"));
+    EXPECT_TRUE(loadSceneText(R"({"objects": [{"prefab": "needy", "id": "n",
+        "overrides": {"Needy": {"seat": {"ref": "n/seat"}, "extra": [{"position": {"ref": "n"}}]}}}]})")
+                    .ok());
 }
 
 TEST_F(SceneLoaderTest, FaultsInsideAPrefabNameThePrefabFile) {
     DataResult err = loadSceneText(R"({"objects": [{"prefab": "broken"}]})");
-    ASSERT_TRUE(err);
-    EXPECT_EQ(err->text(),
+    ASSERT_FALSE(err.ok());
+    EXPECT_EQ(err.text(),
               "assets/prefabs/broken.json: /components/0/fields/speed: expected a number, found a "
               "string");
 }
 
 TEST_F(SceneLoaderTest, APrefabThatContainsItselfIsRefused) {
     DataResult err = loadSceneText(R"({"objects": [{"prefab": "loop_a"}]})");
-    ASSERT_TRUE(err);
-    EXPECT_NE(err->message.find("contains itself (loop_a -> loop_b -> loop_a)"), std::string::npos)
-        << err->text();
+    ASSERT_FALSE(err.ok());
+    EXPECT_NE(err.error().message.find("contains itself (loop_a -> loop_b -> loop_a)"),
+              std::string::npos)
+        << err.text();
 }
 
 }  // namespace

@@ -68,10 +68,11 @@ TEST_F(SceneFileTest, BadFieldValuesAreTheLoadersErrorAndNothingIsMade) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.fields);
         const DataResult error = loadSceneText(scene(c.type, c.fields));
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->file, "test.json");
-        EXPECT_EQ(error->jsonPath, std::string("/objects/0/components/0/fields") + c.path);
-        EXPECT_NE(error->message.find(c.message), std::string::npos) << error->message;
+        ASSERT_FALSE(error.ok());
+        EXPECT_EQ(error.error().file, "test.json");
+        EXPECT_EQ(error.error().jsonPath, std::string("/objects/0/components/0/fields") + c.path);
+        EXPECT_NE(error.error().message.find(c.message), std::string::npos)
+            << error.error().message;
         EXPECT_EQ(world().find("A"), nullptr) << "nothing of the scene is made";
         EXPECT_EQ(physics().bodyCount() + physics().colliderCount(), 0);
     }
@@ -96,7 +97,7 @@ TEST_F(SceneFileTest, ASceneWithTerrainBodyAndTriggerWorks) {
        "components": [
          {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [4, 0.5, 4]}},
          {"type": "TriggerLog"}]}]})";
-    ASSERT_FALSE(loadSceneText(text));
+    ASSERT_TRUE(loadSceneText(text).ok());
     SceneObject* crate = world().find("Crate");
     SceneObject* zone = world().find("Zone");
     ASSERT_TRUE(crate && zone);
@@ -123,14 +124,16 @@ TEST_F(SceneFileTest, ASceneWithTerrainBodyAndTriggerWorks) {
 }
 
 TEST_F(SceneFileTest, AHeightmapTerrainReadsItsPng) {
-    ASSERT_FALSE(loadSceneText(
-        scene("Terrain", R"({"heightmap": "terrain/grey16.png", "size": [8, 4, 8]})")));
+    ASSERT_TRUE(
+        loadSceneText(scene("Terrain", R"({"heightmap": "terrain/grey16.png", "size": [8, 4, 8]})"))
+            .ok());
     auto* t = world().find("A")->getComponent<Terrain>();
     EXPECT_EQ(t->sampleCountX(), 2);
     EXPECT_FLOAT_EQ(t->heightAt(1, 0), 4);
     EXPECT_FLOAT_EQ(t->sampleHeight({4, 0, 4}), 2);
-    ASSERT_FALSE(loadSceneText(
-        scene("Terrain", R"({"heightmap": "terrain/grey8.png", "size": [8, 4, 8]})")));
+    ASSERT_TRUE(
+        loadSceneText(scene("Terrain", R"({"heightmap": "terrain/grey8.png", "size": [8, 4, 8]})"))
+            .ok());
     t = world().find("A")->getComponent<Terrain>();
     EXPECT_EQ(t->sampleCountZ(), 3);
     EXPECT_NEAR(t->heightAt(1, 1), 4 * 128.0f / 255, 1e-5f);

@@ -95,9 +95,10 @@ TEST_F(MeshRendererTest, WorldBoundsFollowShapePoseAndScale) {
 }
 
 TEST_F(MeshRendererTest, SceneFileSetsEveryField) {
-    ASSERT_FALSE(loadSceneText(R"({"name": "t", "objects": [{"id": "a", "name": "Jeep",
+    ASSERT_TRUE(loadSceneText(R"({"name": "t", "objects": [{"id": "a", "name": "Jeep",
         "components": [{"type": "MeshRenderer", "fields": {"shape": "Mesh", "mesh": "jeep",
-        "color": [0.2, 0.4, 0.6], "castShadows": false}}]}]})"));
+        "color": [0.2, 0.4, 0.6], "castShadows": false}}]}]})")
+                    .ok());
     auto* r = world().findObjectOfType<MeshRenderer>();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->shape, MeshShape::Mesh);
@@ -110,10 +111,10 @@ TEST_F(MeshRendererTest, SceneFileSetsEveryField) {
 TEST_F(MeshRendererTest, UnknownShapeInASceneIsAnErrorListingTheShapes) {
     auto error = loadSceneText(R"({"name": "t", "objects": [{"id": "a", "name": "A",
         "components": [{"type": "MeshRenderer", "fields": {"shape": "Cube"}}]}]})");
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->text().find("Cube"), std::string::npos) << error->text();
-    EXPECT_NE(error->text().find("Capsule"), std::string::npos) << error->text();
-    EXPECT_NE(error->jsonPath.find("shape"), std::string::npos) << error->jsonPath;
+    ASSERT_FALSE(error.ok());
+    EXPECT_NE(error.text().find("Cube"), std::string::npos) << error.text();
+    EXPECT_NE(error.text().find("Capsule"), std::string::npos) << error.text();
+    EXPECT_NE(error.error().jsonPath.find("shape"), std::string::npos) << error.error().jsonPath;
 }
 
 TEST_F(MeshRendererTest, MeshNameAndShapeThatDisagreeAreReported) {
@@ -130,9 +131,10 @@ TEST_F(MeshRendererTest, MeshNameAndShapeThatDisagreeAreReported) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         const auto before = log().lines().size();
-        ASSERT_FALSE(loadSceneText(std::string(R"({"name": "t", "objects": [{"id": "a",
+        ASSERT_TRUE(loadSceneText(std::string(R"({"name": "t", "objects": [{"id": "a",
             "name": "Lion", "components": [{"type": "MeshRenderer", "fields": )") +
-                                   c.fields + "}]}]}"));
+                                  c.fields + "}]}]}")
+                        .ok());
         const std::vector<std::string> added(log().lines().begin() + before, log().lines().end());
         if (std::string(c.mention).empty()) {
             EXPECT_TRUE(added.empty());

@@ -40,7 +40,7 @@ TEST_F(FrameLoopTest, StartRunsOnceBeforeTheFirstUpdateAfterEveryAwakeOfALoad) {
         w.createObject("b").addComponent<Recorder>().label = "b";
     };
     rt().scenes().addScene(e);
-    ASSERT_FALSE(rt().scenes().loadNow(1));
+    ASSERT_TRUE(rt().scenes().loadNow(1).ok());
     step(2, 0.01);
     // A load wakes its components only once all are made, so awake sees the labels.
     const std::vector<std::string> want = {

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(SceneManagerTest, LoadsHappenAtTheStartOfTheNextFrame) {
-    ASSERT_FALSE(rt().scenes().loadNow(0));
+    ASSERT_TRUE(rt().scenes().loadNow(0).ok());
     EXPECT_TRUE(Scenes::load(2));
     EXPECT_NE(world().find("made by 0"), nullptr) << "not yet";
     step(1);
@@ -40,7 +40,7 @@ TEST_F(SceneManagerTest, LoadsHappenAtTheStartOfTheNextFrame) {
 TEST_F(SceneManagerTest, ByNameReloadAndCallbacks) {
     std::vector<std::string> loaded;
     Scenes::onLoaded([&](const ActiveScene& s) { loaded.push_back(s.name); });
-    ASSERT_FALSE(rt().scenes().loadNow(0));
+    ASSERT_TRUE(rt().scenes().loadNow(0).ok());
     Scenes::load("0");  // the scene named "0" is build index 1
     step(1);
     EXPECT_EQ(Scenes::active().index, 1);
@@ -53,7 +53,7 @@ TEST_F(SceneManagerTest, ByNameReloadAndCallbacks) {
 }
 
 TEST_F(SceneManagerTest, PersistentObjectsSurviveLoads) {
-    ASSERT_FALSE(rt().scenes().loadNow(0));
+    ASSERT_TRUE(rt().scenes().loadNow(0).ok());
     SceneObject& keep = world().createObject("__GameManager");
     SceneObject& kid = world().createObject("kid", &keep.transform());
     kid.markPersistent();  // marks the root
@@ -73,7 +73,7 @@ TEST_F(SceneManagerTest, UnknownScenesAreRefusedAndLogged) {
 }
 
 TEST_F(SceneManagerTest, AFailedLoadKeepsTheRunningScene) {
-    ASSERT_FALSE(rt().scenes().loadNow(0));
+    ASSERT_TRUE(rt().scenes().loadNow(0).ok());
     BuildEntry bad;
     bad.index = 5;
     bad.name = "bad";
@@ -101,13 +101,13 @@ TEST_F(SceneManagerTest, AMissingSceneIsBlamedOnTheBuildListInUse) {
     config.buildList = "scenes/tour.json";
 
     const DataResult attached = attachAssets(rt(), root, config);
-    ASSERT_FALSE(attached) << attached->text();
+    ASSERT_TRUE(attached.ok()) << attached.text();
     const DataResult byIndex = rt().scenes().loadNow(7);
     const DataResult byName = rt().scenes().loadNow("nowhere");
     fs::remove_all(root);
-    ASSERT_TRUE(byIndex && byName);
-    EXPECT_EQ(byIndex->text(), "assets/scenes/tour.json: no scene with build index 7");
-    EXPECT_EQ(byName->text(), "assets/scenes/tour.json: no scene named 'nowhere'");
+    ASSERT_FALSE(byIndex.ok() || byName.ok());
+    EXPECT_EQ(byIndex.text(), "assets/scenes/tour.json: no scene with build index 7");
+    EXPECT_EQ(byName.text(), "assets/scenes/tour.json: no scene named 'nowhere'");
 }
 
 }  // namespace

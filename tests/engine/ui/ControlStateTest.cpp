@@ -169,12 +169,13 @@ TEST_F(ControlStateTest, NoFadeShowsTheStateAtOnceAndAShownControlDoesNotFadeIn)
 }
 
 TEST_F(ControlStateTest, SceneFileSetsTintsAndNavigation) {
-    ASSERT_FALSE(loadSceneText(R"({"name": "t", "objects": [
+    ASSERT_TRUE(loadSceneText(R"({"name": "t", "objects": [
       {"name": "HUD", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],
        "children": [{"name": "Fire", "transform": {"type": "RectTransform"},
          "components": [{"type": "Image"}, {"type": "Button", "fields": {
            "navigation": "None",
-           "colors": {"highlightedColor": [1.2, 1.2, 1.2], "fadeDuration": 0}}}]}]}]})"));
+           "colors": {"highlightedColor": [1.2, 1.2, 1.2], "fadeDuration": 0}}}]}]}]})")
+                    .ok());
     const auto* b = world().find("HUD/Fire")->getComponent<Button>();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->navigation, NavigationMode::None);
@@ -210,9 +211,10 @@ TEST_F(ControlStateTest, BadStateFieldsInAFileAreRefusedWithTheirPath) {
                         R"([{"type": "Image"}, {"type": "Button", "fields": )") +
             k.fields + "}]}]}]}";
         DataResult error = loadSceneText(scene);
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->jsonPath, at + k.wantPath);
-        EXPECT_NE(error->message.find(k.wantMessage), std::string::npos) << error->message;
+        ASSERT_FALSE(error.ok());
+        EXPECT_EQ(error.error().jsonPath, at + k.wantPath);
+        EXPECT_NE(error.error().message.find(k.wantMessage), std::string::npos)
+            << error.error().message;
     }
 }
 

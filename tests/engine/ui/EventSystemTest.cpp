@@ -68,7 +68,7 @@ TEST_F(EventSystemTest, ButtonClickCallsTheMethodTheSceneBindsIt) {
            {"target": {"ref": "p", "component": "UiProbe"}, "method": "poke"}]}}]}]}]})";
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        ASSERT_FALSE(loadSceneText(scene));
+        ASSERT_TRUE(loadSceneText(scene).ok());
         step();
         if (k.oneFrame) {
             input().pointerPosition(k.path.front());

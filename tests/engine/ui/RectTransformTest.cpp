@@ -176,14 +176,15 @@ TEST_F(RectTransformTest, CameraTextureCanvasLaysOutOnItsTextureNotTheScreen) {
 }
 
 TEST_F(RectTransformTest, SceneFileSetsRectFieldsAndRotation) {
-    ASSERT_FALSE(loadSceneText(R"({"name": "t", "objects": [
+    ASSERT_TRUE(loadSceneText(R"({"name": "t", "objects": [
       {"id": "c", "name": "HUD", "transform": {"type": "RectTransform"},
        "components": [{"type": "Canvas"}],
        "children": [{"id": "i", "name": "Compass",
          "transform": {"type": "RectTransform", "rotation": [0, 0, 30], "fields": {
            "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [100, 50],
            "anchoredPosition": [10, 20]}},
-         "components": [{"type": "Image"}]}]}]})"));
+         "components": [{"type": "Image"}]}]}]})")
+                    .ok());
     auto* compass = dynamic_cast<RectTransform*>(&world().find("HUD/Compass")->transform());
     ASSERT_NE(compass, nullptr);
     expectRectNear(compass->screenRect(), {10, 20, 100, 50});
@@ -211,9 +212,10 @@ TEST_F(RectTransformTest, BadLayoutValuesInAFileAreRefusedWithTheirPath) {
                         R"({"name": "E", "transform": {"type": "RectTransform", "fields": )") +
             k.fields + "}}]}]}";
         DataResult error = loadSceneText(scene);
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->jsonPath, k.wantPath);
-        EXPECT_NE(error->message.find(k.wantMessage), std::string::npos) << error->message;
+        ASSERT_FALSE(error.ok());
+        EXPECT_EQ(error.error().jsonPath, k.wantPath);
+        EXPECT_NE(error.error().message.find(k.wantMessage), std::string::npos)
+            << error.error().message;
     }
 }
 
@@ -248,7 +250,7 @@ TEST_F(RectTransformTest, OutOfRangeUiValuesInAFileAreReportedOnWake) {
             std::string(R"({"name": "t", "objects": [{"name": "HUD", "transform": {"type": )"
                         R"("RectTransform"}, "components": [{"type": "Canvas", "fields": )") +
             k.canvasFields + "}], \"children\": [" + child + "]}]}";
-        ASSERT_FALSE(loadSceneText(scene));
+        ASSERT_TRUE(loadSceneText(scene).ok());
         EXPECT_TRUE(logged(k.wantLine)) << "no log line with: " << k.wantLine;
         // What the backend then draws with is back in range.
         const float match = world().findObjectOfType<Canvas>()->matchWidthOrHeight;
@@ -263,13 +265,14 @@ TEST_F(RectTransformTest, OutOfRangeUiValuesInAFileAreReportedOnWake) {
 }
 
 TEST_F(RectTransformTest, PlatesOutlinesAndShadowsComeFromTheFile) {
-    ASSERT_FALSE(loadSceneText(R"({"name": "t", "objects": [
+    ASSERT_TRUE(loadSceneText(R"({"name": "t", "objects": [
       {"name": "HUD", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],
        "children": [
          {"name": "Plate", "transform": {"type": "RectTransform"}, "components": [{"type": "Image",
            "fields": {"cornerRadius": 12, "outlineColor": [0, 0, 0, 0.5], "outlineWidth": 2}}]},
          {"name": "Title", "transform": {"type": "RectTransform"}, "components": [{"type": "Text",
-           "fields": {"text": "Wildshot", "shadow": true}}]}]}]})"));
+           "fields": {"text": "Wildshot", "shadow": true}}]}]}]})")
+                    .ok());
     const auto* plate = world().find("HUD/Plate")->getComponent<Image>();
     EXPECT_EQ(plate->cornerRadius, 12);
     EXPECT_EQ(plate->outlineColor, Color(0, 0, 0, 0.5f));
@@ -293,9 +296,9 @@ TEST_F(RectTransformTest, PlatesOutlinesAndShadowsComeFromTheFile) {
                         R"([{"type": "Image", "fields": )") +
             k.fields + "}]}]}]}";
         DataResult error = loadSceneText(scene);
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->jsonPath, k.wantPath);
-        EXPECT_EQ(error->message, "must not be negative");
+        ASSERT_FALSE(error.ok());
+        EXPECT_EQ(error.error().jsonPath, k.wantPath);
+        EXPECT_EQ(error.error().message, "must not be negative");
     }
 }
 

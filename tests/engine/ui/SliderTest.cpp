@@ -178,7 +178,7 @@ TEST_F(SliderTest, FileValuesAreSettledTogetherWhateverTheirOrder) {
                  "components": [{"type": "Slider", "fields": {)" +
             k.fields + R"(, "onValueChanged": [{"target": {"ref": "p", "component": "UiProbe"},
                                                 "method": "setLevel"}]}}]}]}]})";
-        ASSERT_FALSE(loadSceneText(scene));
+        ASSERT_TRUE(loadSceneText(scene).ok());
         SceneObject* health = nullptr;
         for (const auto& o : world().objects())
             if (o->name() == "Health") health = o.get();
@@ -195,13 +195,14 @@ TEST_F(SliderTest, FileValuesAreSettledTogetherWhateverTheirOrder) {
 }
 
 TEST_F(SliderTest, BoundMethodGetsTheNewValue) {
-    ASSERT_FALSE(loadSceneText(R"({"name": "t", "objects": [
+    ASSERT_TRUE(loadSceneText(R"({"name": "t", "objects": [
       {"id": "p", "components": [{"type": "UiProbe"}]},
       {"name": "HUD", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],
        "children": [{"name": "Zoom", "transform": {"type": "RectTransform"},
          "components": [{"type": "Slider", "fields": {"minValue": 1, "maxValue": 8,
            "onValueChanged": [{"target": {"ref": "p", "component": "UiProbe"},
-                               "method": "setLevel"}]}}]}]}]})"));
+                               "method": "setLevel"}]}}]}]}]})")
+                    .ok());
     Slider& s = *world().findObjectOfType<Slider>();
     s.setValue(4);
     s.setValue(4);
