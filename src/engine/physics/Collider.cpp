@@ -48,12 +48,9 @@ void Collider::onEnable() {
         s->addCollider(*this);
         return;
     }
-    static bool told = false;
-    if (!told) {
-        told = true;
-        Log::write("wildshot: collider on '" + name() +
-                   "' found no physics world; install the physics services on the runtime");
-    }
+    Log::writeOnce("collider without world",
+                   "wildshot: collider on '" + name() +
+                       "' found no physics world; install the physics services on the runtime");
 }
 
 void Collider::onDisable() {

@@ -319,12 +319,9 @@ namespace {
 physics_detail::BulletScene* currentScene() {
     PhysicsWorld* w = PhysicsWorld::current();
     if (w) return &w->scene();
-    static bool told = false;
-    if (!told) {
-        told = true;
-        Log::write(
-            "wildshot: a physics query ran with no physics world installed; it finds nothing");
-    }
+    Log::writeOnce("query without world",
+                   "wildshot: a physics query ran with no physics world installed; it finds "
+                   "nothing");
     return nullptr;
 }
 

@@ -34,11 +34,9 @@ constexpr ConstraintName kConstraintNames[] = {
 };
 
 void noScene(const Component& c) {
-    static bool told = false;
-    if (told) return;
-    told = true;
-    Log::write("wildshot: physics component on '" + c.name() +
-               "' found no physics world; install the physics services on the runtime");
+    Log::writeOnce("rigid body without world",
+                   "wildshot: physics component on '" + c.name() +
+                       "' found no physics world; install the physics services on the runtime");
 }
 
 }  // namespace

@@ -19,6 +19,12 @@ void Logger::write(std::string_view line) {
     for (std::size_t i = 0; i < sinks_.size(); ++i) sinks_[i].second(line);
 }
 
+void Logger::writeOnce(std::string_view key, std::string_view line) {
+    if (told_.contains(key)) return;
+    told_.emplace(key);
+    write(line);
+}
+
 int Logger::addSink(Sink sink) {
     sinks_.emplace_back(nextId_, std::move(sink));
     return nextId_++;
@@ -37,6 +43,14 @@ void Log::write(std::string_view line) {
     } else {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
+    }
+}
+
+void Log::writeOnce(std::string_view key, std::string_view line) {
+    if (Logger* l = Logger::current()) {
+        l->writeOnce(key, line);
+    } else {
+        write(line);
     }
 }
 

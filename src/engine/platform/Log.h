@@ -3,6 +3,7 @@
 // attached sink, byte for byte as given.
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ public:
     explicit Logger(bool echoToStdout = true) : echo_(echoToStdout) {}
 
     void write(std::string_view line);
+    // Writes `line` the first time this logger is given `key`, and nothing after: a fault
+    // noticed every frame is told once per run, not once per process.
+    void writeOnce(std::string_view key, std::string_view line);
     // Returns an id for removeSink.
     int addSink(Sink sink);
     void removeSink(int id);
@@ -30,11 +34,14 @@ private:
     bool echo_;
     int nextId_ = 1;
     std::vector<std::pair<int, Sink>> sinks_;
+    std::set<std::string, std::less<>> told_;
 };
 
 // Facade for game code.
 struct Log {
     static void write(std::string_view line);
+    // Logger::writeOnce on the current logger (with none, the line is written).
+    static void writeOnce(std::string_view key, std::string_view line);
 };
 
 // Keeps every line written while it lives; for tests.

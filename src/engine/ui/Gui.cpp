@@ -13,13 +13,10 @@ namespace {
 // Gui:: is called from game code every frame; one line says what is missing.
 GuiService* needService() {
     GuiService* s = GuiService::current();
-    static bool reported = false;
-    if (!s && !reported) {
-        reported = true;
-        Log::write(
-            "wildshot: Gui:: was called with no GUI state in the runtime; "
-            "call engine::ui::installUiServices() when setting the runtime up");
-    }
+    if (!s)
+        Log::writeOnce("gui without service",
+                       "wildshot: Gui:: was called with no GUI state in the runtime; "
+                       "call engine::ui::installUiServices() when setting the runtime up");
     return s;
 }
 

@@ -75,4 +75,18 @@ TEST_F(PlatformTest, LogSinksSeeLinesExactlyAndCanLeave) {
     EXPECT_EQ(capture_.lines().back(), "after");
 }
 
+// A fault noticed every frame is told once per logger, that is once per run: a second
+// runtime in the same process tells it again.
+TEST_F(PlatformTest, AOnceLineIsOncePerLogger) {
+    for (int i = 0; i < 3; ++i) Log::writeOnce("no world", "no physics world");
+    Log::writeOnce("other", "something else");
+    EXPECT_EQ(capture_.lines(), (std::vector<std::string>{"no physics world", "something else"}));
+
+    Logger next(false);
+    LogCapture nextLines(next);
+    next.writeOnce("no world", "no physics world");
+    next.writeOnce("no world", "no physics world");
+    EXPECT_EQ(nextLines.lines(), (std::vector<std::string>{"no physics world"}));
+}
+
 }  // namespace
