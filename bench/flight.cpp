@@ -19,7 +19,6 @@
 #include <new>
 
 #include "BareHeightField.h"
-#include "game/GameSettings.h"
 #include "autoplay/Autoplay.h"
 #include "engine/Engine.h"
 #include "engine/physics/Physics.h"
@@ -29,6 +28,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/GameModule.h"
+#include "game/GameSettings.h"
 #include "heli/EngineController.h"
 #include "heli/FlightControlsPhysicsController.h"
 #include "heli/FlightControlsPositionController.h"
@@ -61,6 +62,7 @@ std::unique_ptr<engine::Runtime> flightRuntime(benchmark::State& state) {
     auto rt = std::make_unique<engine::Runtime>(o);
     engine::registerEngineTypes();
     registerHeliTypes();
+    registerGameTypes();  // the flight scene's pause panel
     engine::installEngineServices(*rt);
     if (auto e = attachShippedGame(*rt)) {
         state.SkipWithError(e->text().c_str());
