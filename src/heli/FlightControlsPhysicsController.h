@@ -55,6 +55,9 @@ public:
     float actualLift = 0;        // N
     float desiredLift = 0;       // N
     float actualRotorSpeed = 0;  // %
+    // The upward push of the ground effect in the last step, for whatever must know how
+    // much of the weight the air carries (the skids' load); 0 away from the terrain.
+    float groundEffectLift = 0;  // N
 
     void start() override;
     void fixedUpdate() override;
