@@ -174,26 +174,25 @@ terrain = {"id": "Terrain", "name": "Terrain", "layer": TERRAIN_LAYER,
     "transform": {"position": [corner[0], LOW, corner[1]]},
     "components": [{"type": "Terrain", "fields": {"heightmap": "terrain/flight.png",
         "size": [SIZE, HIGH - LOW, SIZE], "seaLevel": 0}}, {"type": "TerrainCollider"}]}
-# The water the renderer draws at sea level is solid: slabs whose tops are y = 0 wherever
-# the land dips below it. Tiles rather than one slab, because a ray finds the face of a
-# box a few kilometres wide centimetres off. Slippery, as water is.
+# The water the renderer draws at sea level is solid: slabs whose tops are y = 0 over the
+# south, as far north as the land anywhere dips to the water. Three slabs rather than one,
+# because a ray finds the face of a box some kilometres wide centimetres off; and none
+# under the valley, where every downward ray would have to test them too. Slippery, as
+# water is.
 SEA_DEPTH = 20.0
-SEA_TILE = 500.0
+SEA_SLABS = 3      # side by side along x
 def sea_tiles():
-    tiles = []
-    n = int(SIZE / SEA_TILE)
-    for i in range(n):
-        for j in range(n):
-            x0, z0 = corner[0] + i * SEA_TILE, corner[1] + j * SEA_TILE
-            samples = [height(x0 + a * SEA_TILE / 10, z0 + b * SEA_TILE / 10)
-                       for a in range(11) for b in range(11)]
-            if min(samples) > 1.0:
-                continue
-            tiles.append({"id": "Sea_%d_%d" % (i, j), "name": "Sea_%d_%d" % (i, j), "layer": WATER_LAYER,
-                "transform": {"position": [x0 + SEA_TILE / 2, -SEA_DEPTH / 2, z0 + SEA_TILE / 2]},
-                "components": [{"type": "BoxCollider", "fields": {
-                    "size": [SEA_TILE, SEA_DEPTH, SEA_TILE], "material": {"friction": 0.05}}}]})
-    return tiles
+    shore = max(z for z in range(int(corner[1]), int(corner[1] + SIZE), 25)
+                if any(height(x, z) < 1.0 for x in range(int(corner[0]), int(corner[0] + SIZE), 25)))
+    north = math.ceil((shore + 50) / 100.0) * 100   # a little past the last wet sample
+    depth = north - corner[1]
+    width = SIZE / SEA_SLABS
+    return [{"id": "Sea_%d" % i, "name": "Sea_%d" % i, "layer": WATER_LAYER,
+             "transform": {"position": [corner[0] + (i + 0.5) * width, -SEA_DEPTH / 2,
+                                        corner[1] + depth / 2]},
+             "components": [{"type": "BoxCollider", "fields": {
+                 "size": [width, SEA_DEPTH, depth], "material": {"friction": 0.05}}}]}
+            for i in range(SEA_SLABS)]
 sea = {"id": "Sea", "name": "Sea", "layer": WATER_LAYER, "children": sea_tiles()}
 # The pad object is not scaled, so its 20 x 1 x 20 collider is in metres; the visible
 # slab is a scaled child.

@@ -15,6 +15,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "heli/FlightControlsPhysicsController.h"
+#include "heli/GroundProbe.h"
 
 namespace Kestrel::HelicopterSimulation {
 
@@ -31,14 +32,10 @@ constexpr float kProbeAbove = 0.5f;  // m
 void CrashDetector::start() {
     rb_ = getComponent<engine::RigidBody>();
     model_ = getComponent<FlightControlsPhysicsController>();
-    const Vec3 origin = transform().position();
+    const Vec3 origin = groundProbeOrigin(model_.get(), transform());
     reach_ = 0;
     for (const auto& p : contactPoints)
         if (p) reach_ = std::max(reach_, Vec3::distance(p->position(), origin));
-    if (const FlightControlsPhysicsController* m = model_.get())
-        if (const engine::Transform* hub = m->mainRotorTransform.get())
-            reach_ = std::max(reach_,
-                              Vec3::distance(hub->position(), origin) + m->mainRotorDiameter / 2);
 }
 
 void CrashDetector::crash(const std::string& cause) {
@@ -49,21 +46,14 @@ void CrashDetector::crash(const std::string& cause) {
     engine::Time::setTimeScale(0);
 }
 
-bool CrashDetector::nearGround(const engine::RigidBody& body) const {
-    // Twice the reach: a point off to the side may be over ground that rises towards it.
-    const float travel = body.velocity().magnitude() * engine::Time::fixedDeltaTime();
-    engine::RaycastHit hit;
-    return engine::Physics::raycast(transform().position(), {0, -1, 0}, hit,
-                                    2 * reach_ + contactDistance + travel + kProbeAbove,
-                                    groundLayers);
-}
-
 std::string CrashDetector::surface(const engine::RaycastHit& hit) const {
     const bool water = hit.collider && waterLayers.contains(hit.collider->sceneObject().layer());
     return water ? "the water" : "the ground";
 }
 
-std::string CrashDetector::touchdownCause(const engine::RigidBody& body) const {
+std::string CrashDetector::touchdownCause(const engine::RigidBody& body, const GroundBelow& below,
+                                          float margin) const {
+    const Vec3 origin = groundProbeOrigin(model_.get(), transform());
     const float dt = engine::Time::fixedDeltaTime();
     const engine::Transform& t = transform();
     const Vec3 right = t.right(), up = t.up();
@@ -73,6 +63,8 @@ std::string CrashDetector::touchdownCause(const engine::RigidBody& body) const {
         const engine::Transform* point = ref.get();
         if (!point) continue;
         const Vec3 p = point->position();
+        const Vec3 off = p - origin;
+        if (!below.mayReach(-off.y, std::sqrt(off.x * off.x + off.z * off.z), margin)) continue;
         const float sink = -body.pointVelocity(p).y;
         engine::RaycastHit hit;
         if (!engine::Physics::raycast(p + Vec3{0, kProbeAbove, 0}, {0, -1, 0}, hit,
@@ -89,16 +81,19 @@ std::string CrashDetector::touchdownCause(const engine::RigidBody& body) const {
     return {};
 }
 
-std::string CrashDetector::bladeStrikeCause() const {
+std::string CrashDetector::bladeStrikeCause(const GroundBelow& below, float margin) const {
     const FlightControlsPhysicsController* m = model_.get();
     const engine::Transform* hub = m ? m->mainRotorTransform.get() : nullptr;
     if (!hub || bladeChecks <= 0) return {};
+    const float radius = m->mainRotorDiameter / 2;
     // The hub stays put while the blades under it turn, so its axes give the tip circle.
     const Vec3 centre = hub->position(), right = hub->right(), forward = hub->forward();
-    const float radius = m->mainRotorDiameter / 2;
     for (int i = 0; i < bladeChecks; ++i) {
         const float a = 2 * engine::math::kPi * static_cast<float>(i) / bladeChecks;
-        const Vec3 tip = centre + (right * std::cos(a) + forward * std::sin(a)) * radius;
+        const Vec3 out = (right * std::cos(a) + forward * std::sin(a)) * radius;
+        // A blade is lowest at its tip: over ground that is nowhere near it, no look.
+        if (!below.mayReach(-out.y, std::sqrt(out.x * out.x + out.z * out.z), margin)) continue;
+        const Vec3 tip = centre + out;
         engine::RaycastHit hit;
         if (engine::Physics::linecast(centre, tip, hit, groundLayers))
             return "Crashed: a main rotor blade struck " + surface(hit);
@@ -108,9 +103,18 @@ std::string CrashDetector::bladeStrikeCause() const {
 
 void CrashDetector::fixedUpdate() {
     const engine::RigidBody* body = rb_.get();
-    if (crashed_ || !body || !nearGround(*body)) return;
-    std::string cause = touchdownCause(*body);
-    if (cause.empty()) cause = bladeStrikeCause();
+    if (crashed_ || !body) return;
+    // A step's travel, twice: the flight model's look down may be a step old.
+    const float margin = contactDistance + kProbeAbove +
+                         2 * body->velocity().magnitude() * engine::Time::fixedDeltaTime();
+    const float bladeReach = model_ ? model_->mainRotorDiameter / 2 : 0;
+    const GroundBelow below = groundBelow(model_.get(), transform(),
+                                          2 * std::max(reach_, bladeReach) + margin, groundLayers);
+    // Every point lies within its reach of the hub, every tip within the blades' reach.
+    if (!below.mayReach(reach_, reach_, margin) && !below.mayReach(bladeReach, bladeReach, margin))
+        return;
+    std::string cause = touchdownCause(*body, below, margin);
+    if (cause.empty()) cause = bladeStrikeCause(below, margin);
     if (!cause.empty()) crash(cause);
 }
 

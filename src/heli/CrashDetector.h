@@ -6,9 +6,10 @@
 //
 // Touching is looked for ahead: a contact point counts as touching once it will reach the
 // ground within the coming physics step, so the sink rate judged is the one it arrives
-// with, not what the impact leaves of it. Per fixed step: one ray while nothing is near
-// the ground; near it, one per contact point and one per blade check; no allocation
-// until it crashes.
+// with, not what the impact leaves of it. Per fixed step: no ray of its own while the
+// flight model's look down finds nothing near; near the ground one per contact point, and
+// one per blade check once the ground is within the blades' reach; no allocation until
+// it crashes.
 
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ struct RaycastHit;
 namespace Kestrel::HelicopterSimulation {
 
 class FlightControlsPhysicsController;
+struct GroundBelow;
 
 class CrashDetector : public engine::Component {
 public:
@@ -54,15 +56,16 @@ public:
     static void reflect(engine::Reflector<CrashDetector>& r);
 
 private:
-    bool nearGround(const engine::RigidBody& body) const;
-    // The cause when a contact point touches too fast or too banked, else empty.
-    std::string touchdownCause(const engine::RigidBody& body) const;
-    std::string bladeStrikeCause() const;
+    // The cause when a contact point touches too fast or too banked, else empty; points
+    // the ground `below` is not within `margin` of are not looked at.
+    std::string touchdownCause(const engine::RigidBody& body, const GroundBelow& below,
+                               float margin) const;
+    std::string bladeStrikeCause(const GroundBelow& below, float margin) const;
     std::string surface(const engine::RaycastHit& hit) const;
 
     engine::Ref<engine::RigidBody> rb_;
     engine::Ref<FlightControlsPhysicsController> model_;
-    float reach_ = 0;  // m from the origin to the farthest point or blade tip
+    float reach_ = 0;  // m from the hub (or the origin) to the farthest contact point
     bool crashed_ = false;
     std::string cause_;
 };

@@ -13,6 +13,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "heli/FlightControlsPhysicsController.h"
+#include "heli/GroundProbe.h"
 
 namespace Kestrel::HelicopterSimulation {
 
@@ -38,18 +39,9 @@ void Skids::start() {
     model_ = getComponent<FlightControlsPhysicsController>();
     contacts_.assign(contactPoints.size(), Contact{});
     reach_ = 0;
-    const Vec3 origin = transform().position();
+    const Vec3 origin = groundProbeOrigin(model_.get(), transform());
     for (const auto& p : contactPoints)
         if (p) reach_ = std::max(reach_, Vec3::distance(p->position(), origin));
-}
-
-bool Skids::nearGround(const engine::RigidBody& body) const {
-    // Twice the reach: a point off to the side may be over ground that rises towards it.
-    const float travel = body.velocity().magnitude() * engine::Time::fixedDeltaTime();
-    engine::RaycastHit hit;
-    return engine::Physics::raycast(transform().position(), {0, -1, 0}, hit,
-                                    2 * reach_ + contactDistance + travel + kProbeAbove,
-                                    groundLayers);
 }
 
 float Skids::groundLoad(const engine::RigidBody& body, Vec3 normal) const {
@@ -74,19 +66,28 @@ void Skids::fixedUpdate() {
     // Code may change the list after the start; the scene never does, so this is rare.
     if (contacts_.size() != contactPoints.size()) contacts_.resize(contactPoints.size());
     if (!body || contacts_.empty()) return;
-    if (!nearGround(*body)) {
+    // A step's travel, twice: the flight model's look down may be a step old.
+    const float margin = contactDistance + kProbeAbove +
+                         2 * body->velocity().magnitude() * engine::Time::fixedDeltaTime();
+    const GroundBelow below =
+        groundBelow(model_.get(), transform(), 2 * reach_ + margin, groundLayers);
+    // Every point lies within the reach of the hub.
+    if (!below.mayReach(reach_, reach_, margin)) {
         release();
         return;
     }
 
+    const Vec3 origin = groundProbeOrigin(model_.get(), transform());
     Vec3 normals;
     for (std::size_t i = 0; i < contacts_.size(); ++i) {
         Contact& c = contacts_[i];
         const engine::Transform* point = contactPoints[i].get();
+        const Vec3 off = point ? point->position() - origin : Vec3{};
         engine::RaycastHit hit;
-        c.touching = point && engine::Physics::raycast(point->position() + Vec3{0, kProbeAbove, 0},
-                                                       {0, -1, 0}, hit,
-                                                       kProbeAbove + contactDistance, groundLayers);
+        c.touching =
+            point && below.mayReach(-off.y, std::sqrt(off.x * off.x + off.z * off.z), margin) &&
+            engine::Physics::raycast(point->position() + Vec3{0, kProbeAbove, 0}, {0, -1, 0}, hit,
+                                     kProbeAbove + contactDistance, groundLayers);
         if (!c.touching) {
             c.anchored = false;
             continue;

@@ -11,8 +11,8 @@
 // the ground effect, as the flight model last applied them. A helicopter light on its
 // skids therefore slides easily, as it should; one with the lever down stays put.
 //
-// Per fixed step: one ray when nothing is near the ground, one more per contact point
-// near it; no allocation.
+// Per fixed step: no ray of its own while the flight model's look down finds nothing
+// near; one per contact point near the ground; no allocation.
 
 #include <vector>
 
@@ -61,14 +61,13 @@ private:
         engine::Vec3 normal;
         float friction = 0;  // combined static coefficient
     };
-    bool nearGround(const engine::RigidBody& body) const;
     float groundLoad(const engine::RigidBody& body, engine::Vec3 normal) const;
     void release();
 
     engine::Ref<engine::RigidBody> rb_;
     engine::Ref<FlightControlsPhysicsController> model_;
     std::vector<Contact> contacts_;  // one per contact point, sized when it starts
-    float reach_ = 0;                // m from the centre of mass to the farthest point
+    float reach_ = 0;                // m from the hub (or the origin) to the farthest point
     int touching_ = 0;
     float load_ = 0;
     bool sliding_ = false;

@@ -1,6 +1,7 @@
 #include "heli/StabilityAssist.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Format.h"
 #include "engine/core/MathUtil.h"
@@ -9,6 +10,7 @@
 #include "engine/io/KeyCodeCodec.h"
 #include "engine/io/Reflect.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "heli/EngineController.h"
 #include "heli/FlightControlsPhysicsController.h"
@@ -93,6 +95,7 @@ void StabilityAssist::start() {
 void StabilityAssist::setOn(bool on) {
     on_ = on;
     holdingHeading_ = false;
+    inputFrame_ = ~std::uint64_t{0};  // look at the keys afresh
     clearTerms();
 }
 
@@ -119,17 +122,30 @@ void StabilityAssist::fixedUpdate() {
     const float limit = maximumOffset;
     auto bounded = [limit](float v) { return engine::math::clamp(v, -limit, limit); };
 
-    const CyclicTrim trim = cyclicTrim(*m, t, *body);
-    float y = trim.y - rateGain * a.pitchDownRate;
-    float x = trim.x - rateGain * a.rollRightRate;
-    if (centred(c->cyclicYAxis)) y -= levelGain * a.pitchDown;
-    if (centred(c->cyclicXAxis)) x -= levelGain * a.bankRight;
+    // The trim only changes with the centre of mass, which moves once a second at most.
+    if (!(body->centerOfMass == trimCentreOfMass_)) {
+        const CyclicTrim trim = cyclicTrim(*m, t, *body);
+        trimX_ = trim.x;
+        trimY_ = trim.y;
+        trimCentreOfMass_ = body->centerOfMass;
+    }
+    // The keys change once a frame, and a frame may hold several steps.
+    if (const std::uint64_t frame = engine::Time::frameCount(); frame != inputFrame_) {
+        inputFrame_ = frame;
+        centredX_ = centred(c->cyclicXAxis);
+        centredY_ = centred(c->cyclicYAxis);
+        centredPedals_ = centred(c->pedalsAxis);
+    }
+    float y = trimY_ - rateGain * a.pitchDownRate;
+    float x = trimX_ - rateGain * a.rollRightRate;
+    if (centredY_) y -= levelGain * a.pitchDown;
+    if (centredX_) x -= levelGain * a.bankRight;
 
     // The heading is taken when the pedals come back to centre, so that the turn the
     // pilot made is kept; in forward flight a held heading would fight every banked turn.
     const Vec3 v = body->velocity();
     const float knots = engine::units::knotsFromMetresPerSecond(std::sqrt(v.x * v.x + v.z * v.z));
-    if (!centred(c->pedalsAxis) || knots > headingHoldKnots) {
+    if (!centredPedals_ || knots > headingHoldKnots) {
         holdingHeading_ = false;
     } else if (!holdingHeading_) {
         holdingHeading_ = true;

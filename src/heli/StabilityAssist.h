@@ -11,8 +11,11 @@
 // While a control is off centre the pilot is in charge and the assist only trims and
 // damps. The collective is the pilot's alone. One key switches it on and off.
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
+#include "engine/core/Vec3.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -68,6 +71,12 @@ private:
     bool on_ = true;
     bool holdingHeading_ = false;
     float heldHeading_ = 0;
+    // The cyclic trim and the centre of mass (local) it was worked out for.
+    float trimX_ = 0, trimY_ = 0;
+    engine::Vec3 trimCentreOfMass_{std::nanf(""), 0, 0};
+    // Which controls the pilot has let come back to centre, and in which frame it looked.
+    bool centredX_ = true, centredY_ = true, centredPedals_ = true;
+    std::uint64_t inputFrame_ = ~std::uint64_t{0};
 };
 
 }  // namespace Kestrel::HelicopterSimulation

@@ -79,18 +79,12 @@ TEST_F(CrashDetectorTest, TouchingDownBankedTooFarIsACrash) {
 }
 
 TEST_F(CrashDetectorTest, ARotorBladeMeetingAHillsideIsACrash) {
-    // A cliff face 4 m to the right of the mast, inside the 5.1 m blades' reach; the
-    // helicopter hovers clear of the ground, so nothing else touches.
-    const Json cliff = Json::array(
-        {{{"id", "Cliff"},
-          {"name", "Cliff"},
-          {"layer", 8},
-          {"transform", {{"position", {14, 20, 0}}}},
-          {"components",
-           Json::array({{{"type", "BoxCollider"}, {"fields", {{"size", {20, 40, 20}}}}}})}}});
-    ASSERT_FALSE(load(true, {}, 10, cliff));
-    place({}, 3);
-    step(1, 0.02);
+    // Hovering level beside a hillside that rises 40 degrees to its right: the hub 4.15 m
+    // above the ground under it, the right skid 0.13 m clear of the slope, but the ground
+    // under the right blade tip, 5.1 m out, higher than the hub.
+    ASSERT_FALSE(load(true, {0, 0, 40}));
+    heli->transform().setPosition({0, 10 + 4.15f - 1.85f, 0});
+    step(3, 0.02);
     EXPECT_TRUE(crash->crashed());
     EXPECT_EQ(crash->cause(), "Crashed: a main rotor blade struck the ground");
 }
