@@ -28,6 +28,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/GameModule.h"
 #include "game/GameSettings.h"
 #include "heli/EngineController.h"
 #include "heli/FlightControlsPhysicsController.h"
@@ -61,6 +62,7 @@ std::unique_ptr<engine::Runtime> flightRuntime(benchmark::State& state) {
     auto rt = std::make_unique<engine::Runtime>(o);
     engine::registerEngineTypes();
     registerHeliTypes();
+    registerGameTypes();  // the flight scene's pause panel
     engine::installEngineServices(*rt);
     if (auto e = attachShippedGame(*rt); !e.ok()) {
         state.SkipWithError(e.text().c_str());

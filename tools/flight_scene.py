@@ -56,6 +56,8 @@ write_png(A + "terrain/flight.png", N, N, rows)
 
 # ---- scene ----------------------------------------------------------------------
 TERRAIN_LAYER = 8
+WATER_LAYER = 4    # the sea: ground to the rotor, the skids and the height readout alike
+GROUND_LAYERS = [TERRAIN_LAYER, WATER_LAYER]
 def ref(i, c=None):
     r = {"ref": i}
     if c: r["component"] = c
@@ -115,6 +117,15 @@ skids = [
         scale=(0.12, 0.1, 3.2)),
     obj("Cabin", (0, 0, 0.4), comps=[{"type": "BoxCollider", "fields": {"size": [1.8, 1.8, 3.8]}}]),
 ]
+# Where it meets the ground: the skids' toes and heels (their bottoms), and for the crash
+# rule also the nose, the end of the tail boom and the lowest tip of the tail rotor.
+SKID_BOTTOM = SKID_Y - 0.05
+skid_points = [
+    obj("LeftSkidToe", (-1.1, SKID_BOTTOM, 1.9)), obj("LeftSkidHeel", (-1.1, SKID_BOTTOM, -1.3)),
+    obj("RightSkidToe", (1.1, SKID_BOTTOM, 1.9)), obj("RightSkidHeel", (1.1, SKID_BOTTOM, -1.3)),
+]
+other_points = [obj("Nose", (0, 0, 2.5)), obj("TailEnd", (0, 0.33, -7.05)),
+                obj("TailRotorLow", (0.3, 0.0, -6.9))]
 # The flight model takes its frame from the hubs, which stay put; the blades under
 # them are what turns.
 rotors = [
@@ -130,6 +141,8 @@ sounds = [
         {"type": "AudioSource", "fields": {"clip": "rotor", "loop": True, "playOnAwake": False}}]),
 ]
 T = lambda i: ref(i, "Transform")
+SKID_POINTS = [T(o["id"]) for o in skid_points]
+ALL_POINTS = SKID_POINTS + [T(o["id"]) for o in other_points]
 heli = obj("Helicopter", (PAD[0], REST, PAD[1]), comps=[
     {"type": "HelicopterSetup"},
     {"type": "RigidBody", "fields": {"mass": 2100}},
@@ -148,15 +161,39 @@ heli = obj("Helicopter", (PAD[0], REST, PAD[1]), comps=[
         "collectiveLevers": [T("PilotCollective"), T("CopilotCollective")]}},
     {"type": "FlightControlsPhysicsController", "fields": {
         "mainRotorTransform": T("MainRotorHub"), "tailRotorTransform": T("TailRotorHub"),
-        "terrainLayers": [TERRAIN_LAYER]}},
+        "terrainLayers": GROUND_LAYERS}},
     {"type": "RotorRotator", "fields": {"mainRotor": T("MainRotor"), "tailRotor": T("TailRotor")}},
     {"type": "SoundController"},
-], children=shape + cockpit + seats + skids + rotors + sounds)
+    {"type": "StabilityAssist"},
+    {"type": "Skids", "fields": {"contactPoints": SKID_POINTS, "groundLayers": GROUND_LAYERS}},
+    {"type": "CrashDetector", "fields": {"contactPoints": ALL_POINTS, "groundLayers": GROUND_LAYERS,
+        "waterLayers": [WATER_LAYER]}},
+], children=shape + cockpit + seats + skids + skid_points + other_points + rotors + sounds)
 
 terrain = {"id": "Terrain", "name": "Terrain", "layer": TERRAIN_LAYER,
     "transform": {"position": [corner[0], LOW, corner[1]]},
     "components": [{"type": "Terrain", "fields": {"heightmap": "terrain/flight.png",
         "size": [SIZE, HIGH - LOW, SIZE], "seaLevel": 0}}, {"type": "TerrainCollider"}]}
+# The water the renderer draws at sea level is solid: slabs whose tops are y = 0 over the
+# south, as far north as the land anywhere dips to the water. Three slabs rather than one,
+# because a ray finds the face of a box some kilometres wide centimetres off; and none
+# under the valley, where every downward ray would have to test them too. Slippery, as
+# water is.
+SEA_DEPTH = 20.0
+SEA_SLABS = 3      # side by side along x
+def sea_tiles():
+    shore = max(z for z in range(int(corner[1]), int(corner[1] + SIZE), 25)
+                if any(height(x, z) < 1.0 for x in range(int(corner[0]), int(corner[0] + SIZE), 25)))
+    north = math.ceil((shore + 50) / 100.0) * 100   # a little past the last wet sample
+    depth = north - corner[1]
+    width = SIZE / SEA_SLABS
+    return [{"id": "Sea_%d" % i, "name": "Sea_%d" % i, "layer": WATER_LAYER,
+             "transform": {"position": [corner[0] + (i + 0.5) * width, -SEA_DEPTH / 2,
+                                        corner[1] + depth / 2]},
+             "components": [{"type": "BoxCollider", "fields": {
+                 "size": [width, SEA_DEPTH, depth], "material": {"friction": 0.05}}}]}
+            for i in range(SEA_SLABS)]
+sea = {"id": "Sea", "name": "Sea", "layer": WATER_LAYER, "children": sea_tiles()}
 # The pad object is not scaled, so its 20 x 1 x 20 collider is in metres; the visible
 # slab is a scaled child.
 WHITE = [0.95, 0.95, 0.95]
@@ -183,12 +220,12 @@ canvas = {"id": "Canvas", "name": "Canvas", "transform": {"type": "RectTransform
     "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay",
         "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720]}}],
     "children": [
-        rect("Readout", (380, -50), (720, 70), (0, 1), [
+        rect("Readout", (400, -75), (760, 120), (0, 1), [
             {"type": "Text", "fields": {"text": "", "fontSize": 22}},
             {"type": "FlightReadout", "fields": {"helicopter": ref("Helicopter"),
-                "text": ref("Readout", "Text"), "groundLayers": [TERRAIN_LAYER]}}]),
-        rect("Keys", (0, 24), (1200, 30), (0.5, 0), [
-            {"type": "Text", "fields": {"text": "W/S collective   arrows cyclic   A/D pedals   I start engine   O stop engine   Esc pause",
+                "text": ref("Readout", "Text"), "groundLayers": GROUND_LAYERS}}]),
+        rect("Keys", (0, 24), (1240, 30), (0.5, 0), [
+            {"type": "Text", "fields": {"text": "W/S collective   arrows cyclic   A/D pedals   T assist   I start engine   O stop engine   Esc pause",
                                         "fontSize": 18, "alignment": "LowerCenter"}}]),
     ]}
 # Escape stops the flight under a panel: back to it, or home to the menu.
@@ -200,15 +237,31 @@ pause = scene_ui.canvas("PausePanel", [
     order=10, modal=True, active=False)
 pauser = {"id": "Pause", "name": "Pause", "components": [{"type": "PauseMenu", "fields": {
     "panel": ref("PausePanel"), "hideWhilePaused": [ref("Readout"), ref("Keys")]}}]}
+# A crash stops the flight under a panel that says what happened: Restart (or R) from the
+# pad, or Home. The readout stays up with the figures of the moment it happened.
+crash = scene_ui.canvas("CrashPanel", [
+    scene_ui.stretch("CrashDim", comps=[scene_ui.image(scene_ui.DIM)]),
+    scene_ui.card("CrashCard", (760, 300), color=scene_ui.SOLID_CARD, children=[
+        scene_ui.text("CrashTitle", "Flight over", pos=(0, 95), size=(700, 50), font=36, bold=True),
+        scene_ui.text("CrashMessage", "", pos=(0, 40), size=(700, 32), font=24),
+        scene_ui.text("CrashHint", "R restarts", pos=(0, 2), size=(700, 28), font=18, color=scene_ui.MUTED),
+        scene_ui.button("CrashRestart", "Restart", [scene_ui.call("Crash", "CrashPanel", "restart")],
+                        pos=(-115, -75), size=(200, 60), primary=True, first=True),
+        scene_ui.button("CrashHome", "Home", [scene_ui.call("Crash", "CrashPanel", "home")],
+                        pos=(115, -75), size=(200, 60))])],
+    order=20, modal=True, active=False)
+crasher = {"id": "Crash", "name": "Crash", "components": [{"type": "CrashPanel", "fields": {
+    "detector": ref("Helicopter", "CrashDetector"), "panel": ref("CrashPanel"),
+    "message": ref("CrashMessage", "Text"), "hideOnCrash": [ref("Keys"), ref("Pause")]}}]}
 
 scene = {"name": "flight", "objects": [
     obj("Directional Light", rot=(50, -30, 0), comps=[{"type": "Light", "fields": {"type": "Directional", "intensity": 1}}]),
-    terrain, pad, windsock, heli,
+    terrain, sea, pad, windsock, heli,
     {"id": "Main Camera", "name": "Main Camera", "tag": "MainCamera",
      "transform": {"position": [PAD[0], REST + 5, PAD[1] - 16]},
      "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 5000}},
                     {"type": "AudioListener"},
                     {"type": "ChaseCamera", "fields": {"target": T("Helicopter")}}]},
-    canvas, pause, pauser,
+    canvas, pause, pauser, crash, crasher,
 ]}
 json.dump(scene, open(A + "scenes/flight.json", "w"), indent=1)

@@ -16,12 +16,15 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "heli/CrashDetector.h"
 #include "heli/EngineController.h"
 #include "heli/FlightControlsPhysicsController.h"
+#include "heli/FlightControlsPositionController.h"
 #include "heli/FuelController.h"
 #include "heli/HelicopterSetup.h"
 #include "heli/RigidBodyController.h"
 #include "heli/RotorRotator.h"
+#include "heli/StabilityAssist.h"
 
 namespace sim = Kestrel::HelicopterSimulation;
 using engine::formatFixed;
@@ -62,6 +65,22 @@ constexpr float kCyclicDeadZone = 0.1f;
 constexpr float kPedalDeadZone = 0.15f;
 constexpr float kCollectiveDeadZone = 0.15f;
 constexpr float kCollectiveRate = 0.6f;  // lever travel per second at full stick
+
+// How hard the pilot flies. A gamepad's sticks are where they are pushed at once; keys
+// move an axis only at the rate the input set-up gives it, so through them the pilot asks
+// for less, leads the lift less and gathers less, or it would chase its own lag.
+struct Handling {
+    float heightGain;         // m/s of climb per metre off the aimed height
+    float climbGain;          // m/s^2 per m/s off the aimed climb
+    float climbIntegral;      // m/s^2 per metre of climb rate error, gathered
+    float liftLead;           // the demand goes this many times the gap past the lift
+    float speedGain;          // m/s^2 per m/s off the aimed velocity
+    float speedIntegral;      // m/s^2 per metre of velocity error, gathered
+    float attitudeFrequency;  // rad/s of the pitch and roll response asked for
+    float headingFrequency;   // rad/s of the heading response asked for
+};
+constexpr Handling kGamepadHandling{0.4f, 0.8f, 0.2f, 2.0f, 0.8f, 0.2f, 2.0f, 1.5f};
+constexpr Handling kKeyHandling{0.3f, 0.5f, 0.1f, 1.0f, 0.5f, 0.05f, 2.0f, 1.5f};
 
 using engine::math::clamp;
 
@@ -123,13 +142,17 @@ bool FlightAutoplay::bind(engine::Runtime& rt) {
     fuel_ = o.getComponent<sim::FuelController>();
     rotor_ = o.getComponent<sim::RotorRotator>();
     bodyController_ = o.getComponent<sim::RigidBodyController>();
-    if (!body_ || !engine_ || !model_ || !rotor_) {
+    controls_ = o.getComponent<sim::FlightControlsPositionController>();
+    assist_ = o.getComponent<sim::StabilityAssist>();
+    crash_ = o.getComponent<sim::CrashDetector>();
+    if (!body_ || !engine_ || !model_ || !rotor_ || !controls_) {
         engine::Log::write(
-            "Autopilot: the helicopter lacks a rigid body, engine, flight model or rotor; "
-            "nothing to fly");
+            "Autopilot: the helicopter lacks a rigid body, engine, controls, flight model or "
+            "rotor; nothing to fly");
         rt.platform().quit(1);
         return false;
     }
+    if (controls == Controls::Keyboard && !bindKeys(rt)) return false;
     heli_ = &o.transform();
     pad_ = heli_->position();
     padHeading_ = headingOf(heli_->forward());
@@ -139,9 +162,60 @@ bool FlightAutoplay::bind(engine::Runtime& rt) {
                       : 0;
     wallStart_ = std::chrono::steady_clock::now();
     bound_ = true;
-    engine::Log::write("Autopilot: on the pad at " + formatFixed(pad_.y, 1) +
-                       " m, waiting for rotor speed");
+    engine::Log::write("Autopilot: on the pad at " + formatFixed(pad_.y, 1) + " m, flying " +
+                       (controls == Controls::Keyboard ? "with the keys and the assist"
+                                                       : "with the gamepad, assist off") +
+                       ", waiting for rotor speed");
     return true;
+}
+
+bool FlightAutoplay::bindKeys(engine::Runtime& rt) {
+    const engine::InputState& in = rt.input();
+    const auto find = [&](const std::string& name, KeyAxis& k) {
+        k = KeyAxis{};
+        k.name = name;
+        for (const engine::AxisDef& a : in.axes()) {
+            if (a.name != name) continue;
+            for (const engine::AxisSource& src : a.sources) {
+                if (src.kind != engine::AxisSourceKind::Keys || src.positive.empty() ||
+                    src.negative.empty())
+                    continue;
+                k.increase = src.positive.front();
+                k.decrease = src.negative.front();
+                k.sensitivity = src.sensitivity;
+                k.gravity = src.gravity;
+                k.centring = src.centring;
+                return true;
+            }
+        }
+        return false;
+    };
+    const sim::FlightControlsPositionController& c = *controls_.get();
+    for (auto [name, axis] :
+         {std::pair{&c.collectiveAxis, &keyCollective_}, std::pair{&c.cyclicXAxis, &keyCyclicX_},
+          std::pair{&c.cyclicYAxis, &keyCyclicY_}, std::pair{&c.pedalsAxis, &keyPedals_}}) {
+        if (find(*name, *axis)) continue;
+        engine::Log::write("Autopilot: the input axis '" + *name +
+                           "' has no keys both ways; nothing to fly with");
+        rt.platform().quit(1);
+        finished_ = true;
+        return false;
+    }
+    return true;
+}
+
+void FlightAutoplay::setAssist(engine::Runtime& rt) {
+    engine::InputFeed feed = rt.inputFeed();
+    // A press lasts one frame: the assist takes it in this frame's update.
+    if (assistKeyHeld_ != engine::KeyCode::None) {
+        feed.keyUp(assistKeyHeld_, engine::InputSource::Autoplay);
+        assistKeyHeld_ = engine::KeyCode::None;
+        return;
+    }
+    const sim::StabilityAssist* assist = assist_.get();
+    if (!assist || assist->isOn() == (controls == Controls::Keyboard)) return;
+    assistKeyHeld_ = assist->toggleKey;
+    feed.keyDown(assistKeyHeld_, engine::InputSource::Autoplay);
 }
 
 FlightAutoplay::Sensors FlightAutoplay::sense() const {
@@ -337,8 +411,18 @@ void FlightAutoplay::planDone(const Sensors&, const Situation&, float, Command& 
 }
 
 void FlightAutoplay::fly(engine::Runtime& rt, const Sensors& s, const Command& c, float dt) {
+    const ControlPositions want = controlsFor(s, c, dt);
+    if (controls == Controls::Keyboard)
+        useKeys(rt, want, dt);
+    else
+        useGamepad(rt, want, dt);
+}
+
+FlightAutoplay::ControlPositions FlightAutoplay::controlsFor(const Sensors& s, const Command& c,
+                                                             float dt) {
     const engine::RigidBody& b = *body_.get();
     const sim::FlightControlsPhysicsController& m = *model_.get();
+    const Handling& h = controls == Controls::Keyboard ? kKeyHandling : kGamepadHandling;
     const float g = -engine::Physics::gravity().y;
     const float mass = b.mass;
     const float E = engine_->getEngineSpeed();
@@ -347,19 +431,19 @@ void FlightAutoplay::fly(engine::Runtime& rt, const Sensors& s, const Command& c
     const float angularDrag = b.angularDrag;
     const engine::Transform& t = *heli_.get();
 
-    // Collective: the lift that gives the wanted climb, reached three times faster than
-    // the rotor would on its own by leading the demand off the torque gauge.
+    // Collective: the lift that gives the wanted climb, reached faster than the rotor would
+    // on its own by leading the demand off the torque gauge (three times, on the gamepad).
     float collective = -1;
     const float vzWanted = c.holdVertical
-                               ? clamp(0.4f * (c.height - s.height), -c.maxSink, c.maxClimb)
+                               ? clamp(h.heightGain * (c.height - s.height), -c.maxSink, c.maxClimb)
                                : c.verticalSpeed;
     if (!c.onGround) {
         const float vzError = vzWanted - s.velocity.y;
-        verticalIntegral_ = clamp(verticalIntegral_ + 0.2f * vzError * dt, -1.5f, 1.5f);
-        const float az = clamp(0.8f * vzError + verticalIntegral_, -2.5f, 2.5f);
+        verticalIntegral_ = clamp(verticalIntegral_ + h.climbIntegral * vzError * dt, -1.5f, 1.5f);
+        const float az = clamp(h.climbGain * vzError + verticalIntegral_, -2.5f, 2.5f);
         const float tilt = std::max(0.6f, std::cos(s.pitchDown) * std::cos(s.bankRight));
         const float needed = mass * (g + az) / tilt;
-        const float demand = lift + 2.0f * (needed - lift);
+        const float demand = lift + h.liftLead * (needed - lift);
         const float scale = E / 100 * m.rotorEfficiency();
         if (scale > 0.05f)
             collective = 2 * (demand / scale - m.minimumLift) / (m.maximumLift - m.minimumLift) - 1;
@@ -374,7 +458,7 @@ void FlightAutoplay::fly(engine::Runtime& rt, const Sensors& s, const Command& c
     const Vec3 vError = c.velocity - vh;
     Vec3 accel;
     if (!c.onGround) {
-        velocityIntegral_ = limit(velocityIntegral_ + vError * (0.2f * dt), 1.0f);
+        velocityIntegral_ = limit(velocityIntegral_ + vError * (h.speedIntegral * dt), 1.0f);
         const Vec3 local = t.inverseTransformDirection(s.velocity);
         // The drag the body controller will apply, made up for in advance.
         Vec3 dragLocal;
@@ -388,7 +472,8 @@ void FlightAutoplay::fly(engine::Runtime& rt, const Sensors& s, const Command& c
         }
         const Vec3 dragWorld = flat(t.transformDirection(dragLocal));
         const Vec3 turn = dt > 0 ? (c.velocity - lastVelocityCommand_) / dt : Vec3{};
-        accel = limit(vError * 0.8f + velocityIntegral_ - dragWorld / mass + limit(turn, 3), 3.0f);
+        accel = limit(vError * h.speedGain + velocityIntegral_ - dragWorld / mass + limit(turn, 3),
+                      3.0f);
     } else {
         velocityIntegral_ = {};
     }
@@ -400,30 +485,37 @@ void FlightAutoplay::fly(engine::Runtime& rt, const Sensors& s, const Command& c
     const float bankWanted = clamp(std::atan(Vec3::dot(accel, right) / g), -0.35f, 0.35f);
 
     // Cyclic: second-order attitude hold; the pendulum and the body's angular drag are
-    // made up for so that the response is the one asked.
+    // made up for so that the response is the one asked. With the assist on, its rate
+    // damping and trims are its own part of the controls, so the pilot leaves them out:
+    // asking for them again, through keys that move at a limited rate, would come late
+    // and shake the helicopter instead of steadying it.
+    const sim::StabilityAssist* assist = assist_.get();
+    const bool assisted = controls == Controls::Keyboard && assist && assist->isOn();
+    const float rateShare = assisted ? 0.0f : 1.0f;
     const float authority =
         std::max(lift, 2000.0f) * m.liftCyclicPercentage / 100 * 0.5f * m.mainRotorDiameter / 4;
     const float k = m.pendulumEffectFactor * lift;
-    const float wn = 2.0f, zeta = 0.9f;
-    const float pitchTorque = inertia.x * (wn * wn * (pitchWanted - s.pitchDown) -
-                                           (2 * zeta * wn - angularDrag) * s.pitchRate) +
-                              k * std::sin(s.pitchDown);
+    const float wn = h.attitudeFrequency, zeta = 0.9f;
+    const float pitchTorque =
+        inertia.x * (wn * wn * (pitchWanted - s.pitchDown) -
+                     rateShare * (2 * zeta * wn - angularDrag) * s.pitchRate) +
+        k * std::sin(s.pitchDown);
     const float rollTorque = inertia.z * (wn * wn * (bankWanted - s.bankRight) -
-                                          (2 * zeta * wn - angularDrag) * s.rollRate) +
+                                          rateShare * (2 * zeta * wn - angularDrag) * s.rollRate) +
                              k * std::sin(s.bankRight);
     float cyclicY = clamp(pitchTorque / authority, -1.0f, 1.0f);
     float cyclicX = clamp(rollTorque / authority, -1.0f, 1.0f);
 
     // Pedals: heading hold against the rotor's reaction torque.
-    const float yawWn = 1.5f;
+    const float yawWn = h.headingFrequency;
     const float headingError =
         engine::math::deltaAngle(s.heading, c.heading) * engine::math::kDeg2Rad;
     const float reaction = m.rotorTorqueSimulated ? m.maxRotorTorque * (lift - m.minimumLift) /
                                                         (m.maximumLift - m.minimumLift)
                                                   : 0;
-    float yawTorque =
-        inertia.y * (yawWn * yawWn * headingError - (2 * 0.9f * yawWn - angularDrag) * s.yawRate) -
-        reaction;
+    float yawTorque = inertia.y * (yawWn * yawWn * headingError -
+                                   rateShare * (2 * 0.9f * yawWn - angularDrag) * s.yawRate) -
+                      rateShare * reaction;
     const bool tailTransform = static_cast<bool>(m.tailRotorTransform);
     const float arm = tailTransform
                           ? Vec3::dot(b.worldCenterOfMass() - m.getTailRotorPosition(), t.forward())
@@ -432,19 +524,50 @@ void FlightAutoplay::fly(engine::Runtime& rt, const Sensors& s, const Command& c
     float pedals = std::fabs(perPedal) > 1 ? clamp(yawTorque / perPedal, -1.0f, 1.0f) : 0;
     if (c.onGround) {
         cyclicX = cyclicY = 0;
-        pedals = std::fabs(perPedal) > 1 ? clamp(-reaction / perPedal, -1.0f, 1.0f) : 0;
+        pedals = std::fabs(perPedal) > 1 ? clamp(-rateShare * reaction / perPedal, -1.0f, 1.0f) : 0;
     }
+    return {collective, cyclicX, cyclicY, pedals};
+}
 
-    // Through the gamepad, as a person would: sticks hold a position, the collective lever
-    // is moved at its rate towards where it should be.
+void FlightAutoplay::useGamepad(engine::Runtime& rt, const ControlPositions& want, float dt) {
+    // Sticks hold a position; the collective lever is moved at its rate towards where it
+    // should be.
     engine::InputFeed feed = rt.inputFeed();
-    feed.gamepadAxis("leftx", stickFor(cyclicX, kCyclicDeadZone));
-    feed.gamepadAxis("lefty", stickFor(cyclicY, kCyclicDeadZone));
-    feed.gamepadAxis("rightx", stickFor(pedals, kPedalDeadZone));
+    feed.gamepadAxis("leftx", stickFor(want.cyclicX, kCyclicDeadZone));
+    feed.gamepadAxis("lefty", stickFor(want.cyclicY, kCyclicDeadZone));
+    feed.gamepadAxis("rightx", stickFor(want.pedals, kPedalDeadZone));
     const float lever = engine::Input::getAxis("Collective");
     const float move =
-        dt > 0 ? clamp((collective - lever) / (kCollectiveRate * dt), -1.0f, 1.0f) : 0;
+        dt > 0 ? clamp((want.collective - lever) / (kCollectiveRate * dt), -1.0f, 1.0f) : 0;
     feed.gamepadAxis("righty", stickFor(move, kCollectiveDeadZone));
+}
+
+void FlightAutoplay::useKeys(engine::Runtime& rt, const ControlPositions& want, float dt) {
+    engine::InputFeed feed = rt.inputFeed();
+    pressTowards(feed, keyCollective_, want.collective, dt);
+    pressTowards(feed, keyCyclicX_, want.cyclicX, dt);
+    pressTowards(feed, keyCyclicY_, want.cyclicY, dt);
+    pressTowards(feed, keyPedals_, want.pedals, dt);
+}
+
+void FlightAutoplay::pressTowards(engine::InputFeed& feed, KeyAxis& k, float wanted, float dt) {
+    const float now = engine::Input::getAxis(k.name);
+    const float target = clamp(wanted, -1.0f, 1.0f);
+    // What the axis will read next frame with each choice, as the input set-up moves it.
+    const auto next = [&](int press) {
+        if (press != 0)
+            return clamp(now + static_cast<float>(press) * k.sensitivity * dt, -1.0f, 1.0f);
+        return k.centring ? engine::math::moveTowards(now, 0, k.gravity * dt) : now;
+    };
+    int press = 0;
+    for (int option : {1, -1})
+        if (std::fabs(next(option) - target) < std::fabs(next(press) - target)) press = option;
+    if (press == k.held) return;
+    if (k.held > 0) feed.keyUp(k.increase, engine::InputSource::Autoplay);
+    if (k.held < 0) feed.keyUp(k.decrease, engine::InputSource::Autoplay);
+    if (press > 0) feed.keyDown(k.increase, engine::InputSource::Autoplay);
+    if (press < 0) feed.keyDown(k.decrease, engine::InputSource::Autoplay);
+    k.held = press;
 }
 
 void FlightAutoplay::finish(engine::Runtime& rt) {
@@ -456,6 +579,8 @@ void FlightAutoplay::finish(engine::Runtime& rt) {
                        " s (" + formatInt(std::lround(wall > 0 ? time_ / wall : 0)) +
                        " times real time)");
     rt.platform().quit(met ? 0 : 1);
+    // Nothing stays pressed after the flight: a crash panel's R must work as it would.
+    rt.inputFeed().releaseAll(engine::InputSource::Autoplay);
     phase_ = Phase::Done;
     finished_ = true;
 }
@@ -474,6 +599,13 @@ void FlightAutoplay::beforeUpdate(engine::Runtime& rt) {
             }
             return;
         }
+    }
+    setAssist(rt);
+    if (const sim::CrashDetector* crash = crash_.get(); crash && crash->crashed()) {
+        judge(false, "the flight ended in phase " + std::string(phaseName(phase_)) + ": " +
+                         crash->cause());
+        finish(rt);
+        return;
     }
     const float dt = engine::Time::deltaTime();
     time_ += dt;

@@ -115,12 +115,19 @@ void FlightControlsPhysicsController::processGroundEffect(float iLift) {
     const engine::Transform* hub = mainRotorTransform.get();
     const engine::Vec3 start = hub ? hub->position() : body->worldCenterOfMass();
     engine::RaycastHit hit;
+    groundEffectLift = 0;
+    groundDistance = engine::Physics::kInfinity;
+    groundNormal = {0, 1, 0};
+    groundLookTime = engine::Time::fixedTime();
     if (!engine::Physics::raycast(start, {0, -1, 0}, hit, 2 * mainRotorDiameter, terrainLayers))
         return;
+    groundDistance = hit.distance;
+    groundNormal = hit.normal;
     // From the centre of mass the rotor is taken to sit 3.5 m higher.
     const float r = (hub ? hit.distance : hit.distance + 3.5f) / mainRotorDiameter;
     const float force =
         groundEffectParameters.a * std::exp(groundEffectParameters.b * r) * iLift / 100.0f;
+    groundEffectLift = force;
     body->addForceAtPosition({0, force, 0}, body->worldCenterOfMass());
 }
 

@@ -9,6 +9,8 @@
 //
 // Per step: one downward ray, at most seven forces and three torques, no allocation.
 
+#include <limits>
+
 #include "engine/core/Vec3.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Component.h"
@@ -55,6 +57,15 @@ public:
     float actualLift = 0;        // N
     float desiredLift = 0;       // N
     float actualRotorSpeed = 0;  // %
+    // What the ground-effect ray found in the last step, for the parts that must know how
+    // near the ground is and how much of the weight the air carries (skids, crash rule):
+    // the upward push (0 away from the terrain), and how far below the ray's start (the
+    // hub, or the centre of mass) the terrain was, with its normal; infinity when the ray
+    // met nothing; and the fixed-step time of that look (negative before the first).
+    float groundEffectLift = 0;                                     // N
+    float groundDistance = std::numeric_limits<float>::infinity();  // m
+    engine::Vec3 groundNormal{0, 1, 0};
+    float groundLookTime = -1;  // s
 
     void start() override;
     void fixedUpdate() override;

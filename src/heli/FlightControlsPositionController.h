@@ -3,7 +3,8 @@
 // positions (collective +1 full up, cyclic X +1 stick right, cyclic Y +1 stick forward,
 // pedals +1 right pedal), which the rotor model flies with, and the cockpit's pedal,
 // stick and lever models are turned to match. The models are decoration only: the
-// positions are computed with or without them.
+// positions are computed with or without them. A stability assist may add its own term
+// to each position; the rotor model flies with the sum, the models show the pilot's part.
 
 #include <string>
 #include <vector>
@@ -45,6 +46,12 @@ public:
     float cyclicXRotation = 0;
     float cyclicYRotation = 0;
     float collectiveRotation = 0;
+    // What a stability assist adds to each position, kept apart so that switching it off
+    // leaves the pilot's controls exactly where they were; all 0 without one.
+    float collectiveAssist = 0;
+    float cyclicXAssist = 0;
+    float cyclicYAssist = 0;
+    float pedalsAssist = 0;
 
     // Per second: how fast a position follows its axis.
     static constexpr float cControlsDamping = 5;
@@ -52,10 +59,11 @@ public:
     void start() override;
     void update() override;
 
-    float collectivePos() const { return collectivePosition; }
-    float cyclicXPos() const { return cyclicXPosition; }
-    float cyclicYPos() const { return cyclicYPosition; }
-    float pedalsPos() const { return pedalsPosition; }
+    // The positions the rotor flies with: the pilot's plus the assist's.
+    float collectivePos() const { return collectivePosition + collectiveAssist; }
+    float cyclicXPos() const { return cyclicXPosition + cyclicXAssist; }
+    float cyclicYPos() const { return cyclicYPosition + cyclicYAssist; }
+    float pedalsPos() const { return pedalsPosition + pedalsAssist; }
 
     static void reflect(engine::Reflector<FlightControlsPositionController>& r);
 };

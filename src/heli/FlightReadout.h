@@ -1,7 +1,8 @@
 #pragma once
 // The flight scene's plain-text readout until the cockpit displays come: height above
-// the ground, climb rate, air speed, heading, engine, rotor and fuel, refreshed a few
-// times a second so that the figures can be read.
+// the ground (or the water), climb rate, speed, heading; pitch, bank, the direction of
+// travel over the ground and the collective lever; engine, rotor and fuel; and whether
+// the stability assist is on. Refreshed a few times a second so that it can be read.
 
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Component.h"

@@ -2,6 +2,8 @@
 
 #include "engine/io/Reflect.h"
 #include "heli/ChaseCamera.h"
+#include "heli/CrashDetector.h"
+#include "heli/CrashPanel.h"
 #include "heli/EngineController.h"
 #include "heli/EngineKeys.h"
 #include "heli/EngineSound.h"
@@ -14,7 +16,9 @@
 #include "heli/RigidBodyController.h"
 #include "heli/RotorRotator.h"
 #include "heli/RotorSound.h"
+#include "heli/Skids.h"
 #include "heli/SoundController.h"
+#include "heli/StabilityAssist.h"
 #include "heli/TawsRenderTarget.h"
 
 void registerHeliTypes() {
@@ -36,7 +40,11 @@ void registerHeliTypes() {
         engine::registerComponent<sim::RotorRotator>("RotorRotator");
         engine::registerComponent<sim::SoundController>("SoundController");
         engine::registerComponent<sim::EngineKeys>("EngineKeys");
+        engine::registerComponent<sim::StabilityAssist>("StabilityAssist");
+        engine::registerComponent<sim::Skids>("Skids");
+        engine::registerComponent<sim::CrashDetector>("CrashDetector");
         engine::registerComponent<ChaseCamera>("ChaseCamera");
+        engine::registerComponent<CrashPanel>("CrashPanel");
         engine::registerComponent<FlightReadout>("FlightReadout");
         return true;
     }();

@@ -10,6 +10,7 @@
 
 #include "autoplay/Autoplay.h"
 #include "autoplay/FlightAutoplay.h"
+#include "autoplay/UiClicker.h"
 #include "common/SimFixture.h"
 #include "engine/io/Assets.h"
 #include "engine/physics/RigidBody.h"
@@ -17,12 +18,16 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "game/GameModule.h"
 #include "game/GameSettings.h"
+#include "heli/CrashDetector.h"
+#include "heli/CrashPanel.h"
 #include "heli/EngineController.h"
 #include "heli/FlightControlsPhysicsController.h"
 #include "heli/HeliModule.h"
 #include "heli/RotorRotator.h"
+#include "heli/StabilityAssist.h"
 
 namespace {
 
@@ -47,6 +52,7 @@ protected:
         std::ifstream in(engine::Assets::findRoot() / "scenes/flight.json");
         return nlohmann::json::parse(in);
     }
+    void flyTheCircuit(FlightAutoplay::Controls controls, bool assistOn);
     bool logged(const std::string& start) const {
         for (const std::string& l : log().lines())
             if (l.rfind(start, 0) == 0) return true;
@@ -91,21 +97,23 @@ TEST_F(FlightTest, TheEngineKeysStopAndStartTheEngine) {
 }
 
 // A person at the keyboard: W raises the collective (and it stays up), the helicopter
-// leaves the pad; a tap on the right arrow banks it to the right.
+// leaves the pad; the right arrow held banks it to the right, and let go the assist
+// brings it back level.
 TEST_F(FlightTest, TheKeyboardLiftsItOffAndBanksIt) {
     ASSERT_TRUE(loadFlight().ok());
     step(480, 1.0 / 60);  // rotor up to speed
     const float pad = heli().transform().position().y;
     input().keyDown(engine::KeyCode::W);
-    step(72, 1.0 / 60);  // 1.2 s: the lever a good way up
+    step(150, 1.0 / 60);  // 2.5 s: the lever a good way up
     input().keyUp(engine::KeyCode::W);
     step(300, 1.0 / 60);
     EXPECT_GT(heli().transform().position().y, pad + 2) << "climbing off the pad";
     input().keyDown(engine::KeyCode::RightArrow);
-    step(15, 1.0 / 60);
+    step(60, 1.0 / 60);
     input().keyUp(engine::KeyCode::RightArrow);
-    step(20, 1.0 / 60);
-    EXPECT_LT(heli().transform().right().y, -0.02f) << "right side down";
+    EXPECT_LT(heli().transform().right().y, -0.05f) << "right side down";
+    step(300, 1.0 / 60);
+    EXPECT_NEAR(heli().transform().right().y, 0, 0.03f) << "level again";
 }
 
 TEST_F(FlightTest, AHelicopterWithoutARequiredPartIsASceneError) {
@@ -143,15 +151,24 @@ TEST_F(FlightTest, AHelicopterWithoutARequiredPartIsASceneError) {
     }
 }
 
-TEST_F(FlightTest, TheAutopilotFliesThePatternAndLandsOnThePad) {
+// The whole circuit, within every tolerance, flown as asked; the assist stays as the
+// pilot set it with its key in its first frames.
+void FlightTest::flyTheCircuit(FlightAutoplay::Controls controls, bool assistOn) {
     ASSERT_TRUE(loadFlight().ok());
     autoplay::attachAutoplay(rt(), "flight");
     auto* pilot = rt().service<FlightAutoplay>();
     ASSERT_TRUE(pilot);
-    for (int frame = 0; frame < 60 * 600 && !rt().quitRequested(); ++frame) step(1, 1.0 / 60);
+    pilot->controls = controls;
+    auto* assist = heli().getComponent<sim::StabilityAssist>();
+    int framesAsAsked = 0, frames = 0;
+    for (; frames < 60 * 600 && !rt().quitRequested(); ++frames) {
+        step(1, 1.0 / 60);
+        if (assist->isOn() == assistOn) ++framesAsAsked;
+    }
     ASSERT_TRUE(rt().quitRequested()) << "still flying after 600 s";
     EXPECT_EQ(rt().platform().exitCode(), 0);
     EXPECT_TRUE(pilot->allMet());
+    EXPECT_GE(framesAsAsked, frames - 2);
     for (const char* line : {"Phase lift-off", "Phase hover", "Met: hover", "Phase climb",
                              "Phase cruise", "Met: cruise", "Phase turn", "Phase return",
                              "Phase landing", "Met: touchdown", "Flight complete: every phase met"})
@@ -159,6 +176,75 @@ TEST_F(FlightTest, TheAutopilotFliesThePatternAndLandsOnThePad) {
     EXPECT_FALSE(logged("Missed"));
     // A line a second as it goes.
     EXPECT_TRUE(logged("100 s: height "));
+}
+
+TEST_F(FlightTest, TheAutopilotFliesThePatternAndLandsOnThePad) {
+    flyTheCircuit(FlightAutoplay::Controls::Gamepad, false);
+}
+
+// The built-in person: only the flight keys, pressed and let go, with the assist on.
+TEST_F(FlightTest, AtTheKeyboardWithTheAssistItFliesTheSamePattern) {
+    flyTheCircuit(FlightAutoplay::Controls::Keyboard, true);
+}
+
+// Dropped onto the pad from 20 m: the flight ends under the crash panel, time stands
+// still, Escape no longer resumes it, and R or the Restart button flies the scene again
+// from the pad.
+TEST_F(FlightTest, ACrashStopsTheFlightUnderAPanelThatRestartsIt) {
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "the Restart button" : "the R key");
+        ASSERT_TRUE(loadFlight().ok());
+        const engine::Vec3 pad = heli().transform().position();
+        heli().transform().setPosition(pad + engine::Vec3{0, 20, 0});
+        for (int frame = 0; frame < 600 && engine::Time::timeScale() > 0; ++frame)
+            step(1, 1.0 / 60);
+        step(1, 1.0 / 60);
+        const auto* crash = heli().getComponent<sim::CrashDetector>();
+        ASSERT_TRUE(crash->crashed());
+        EXPECT_EQ(crash->cause().rfind("Crashed: ", 0), 0u) << crash->cause();
+        EXPECT_NE(crash->cause().find(" m/s down on touching the ground"), std::string::npos);
+        EXPECT_EQ(engine::Time::timeScale(), 0);
+        engine::SceneObject* message = world().find("CrashPanel/CrashCard/CrashMessage");
+        ASSERT_TRUE(message) << "the panel is up";
+        EXPECT_EQ(message->getComponent<engine::ui::Text>()->text, crash->cause());
+        EXPECT_FALSE(world().find("Keys"));
+
+        input().keyDown(engine::KeyCode::Escape);
+        step(1, 1.0 / 60);
+        input().keyUp(engine::KeyCode::Escape);
+        EXPECT_EQ(engine::Time::timeScale(), 0) << "the pause menu does not start time again";
+
+        if (byButton) {
+            autoplay::UiClicker clicker;
+            engine::ui::Button* restart = autoplay::findButton(rt(), "Restart");
+            ASSERT_TRUE(restart);
+            for (int frame = 0; frame < 10; ++frame) {
+                step(1, 1.0 / 60);
+                if (clicker.click(rt(), restart) == autoplay::UiClicker::Step::Released) break;
+            }
+        } else {
+            input().keyDown(engine::KeyCode::R);
+            step(1, 1.0 / 60);
+            input().keyUp(engine::KeyCode::R);
+        }
+        step(1, 1.0 / 60);
+        EXPECT_EQ(engine::Time::timeScale(), 1);
+        EXPECT_FALSE(heli().getComponent<sim::CrashDetector>()->crashed());
+        EXPECT_FALSE(world().find("CrashPanel")) << "hidden (find sees active objects only)";
+        EXPECT_FALSE(world().find("Crash")->getComponent<CrashPanel>()->shown());
+        EXPECT_NEAR(heli().transform().position().y, pad.y, 0.1f) << "back on the pad";
+    }
+}
+
+// A pilot that crashes has failed, whatever it met before.
+TEST_F(FlightTest, TheAutopilotFailsOnACrash) {
+    ASSERT_TRUE(loadFlight().ok());
+    autoplay::attachAutoplay(rt(), "flight");
+    heli().transform().setPosition(heli().transform().position() + engine::Vec3{0, 20, 0});
+    for (int frame = 0; frame < 600 && !rt().quitRequested(); ++frame) step(1, 1.0 / 60);
+    ASSERT_TRUE(rt().quitRequested());
+    EXPECT_EQ(rt().platform().exitCode(), 1);
+    EXPECT_TRUE(logged("Missed: the flight ended in phase spool-up: Crashed: "));
 }
 
 TEST_F(FlightTest, TheAutopilotGivesUpOnASceneWithoutAHelicopter) {

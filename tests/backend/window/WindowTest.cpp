@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -60,7 +62,9 @@ using SavedValues = std::vector<std::pair<std::string, int>>;
 // One run of the game as a player would start it, with the picture it wrote.
 GameRun screenshot(const std::string& assets, const std::string& scene, int frames,
                    const std::string& extra = "", const SavedValues& saved = {}) {
-    const fs::path dir = fs::temp_directory_path() / ("wildshot-window-" + scene);
+    // One folder per run: two builds testing at once on a machine must not share pictures.
+    const fs::path dir =
+        fs::temp_directory_path() / ("wildshot-window-" + std::to_string(getpid()) + "-" + scene);
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path png = dir / "shot.png";
