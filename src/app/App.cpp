@@ -124,7 +124,7 @@ int runGame(const Options& opt) {
     if (auto e = buildGame(runtime, assetRoot, config, settings); !e.ok()) return refuse(e.text());
     frontEnd->attach(runtime);
     if (auto why = loadStartScene(runtime, start)) return refuse(*why);
-    if (!opt.autoplay.empty()) attachAutoplay(runtime, opt.autoplay);
+    if (!opt.autoplay.empty()) attachAutoplay(runtime, opt.autoplay, opt.assist);
 
     return runLoop(runtime, *frontEnd, opt);
 }

@@ -91,7 +91,11 @@ CommandLine readCommandLine(int argc, char** argv, std::ostream& out, std::ostre
     cli.add_option("--config", opt.config, "Settings file (default: assets/config.json)");
     cli.add_option("--level", opt.level, "Start this hunting level, as its menu button would");
     cli.add_option("--autoplay", opt.autoplay,
-                   "A built-in player plays: hunt (the hunting levels) or flight (the helicopter)");
+                   "A built-in player plays: hunt (the hunting levels), flight (the helicopter) "
+                   "or menu (from launch to level 2 and home)");
+    cli.add_flag("--assist", opt.assist,
+                 "With --autoplay flight: the pilot uses the flight keys only, with the "
+                 "stability assist on, as a person at the keyboard");
     cli.add_flag("--no-vsync", opt.noVsync, "Draw as fast as possible instead of with the display");
     auto* shot = cli.add_option("--screenshot", opt.screenshot,
                                 "Write the last of --frames frames to this PNG file and exit");
@@ -126,6 +130,8 @@ CommandLine readCommandLine(int argc, char** argv, std::ostream& out, std::ostre
         if (auto why = readDt(dt, opt.dtSeconds)) return bad("--dt: " + *why);
     if (cli.count("--data-dir"))
         if (auto why = checkDataDir(opt.dataDir)) return bad("--data-dir: " + *why);
+    if (opt.assist && opt.autoplay != "flight")
+        return bad("--assist: goes with --autoplay flight (the built-in pilot at the keyboard)");
     return result;
 }
 

@@ -20,6 +20,8 @@ struct Options {
     bool noVsync = false;
     std::optional<int> level;
     std::string autoplay;
+    // With --autoplay flight: fly at the keyboard, with the stability assist on.
+    bool assist = false;
     // `wildshot prefs ...` instead of the game, with its arguments.
     bool prefs = false;
     std::vector<std::string> prefsArgs;

@@ -28,8 +28,8 @@ std::optional<std::string> unfinishedRun(engine::Runtime& runtime, std::string_v
     return autoplay::unfinishedRun(runtime, which);
 }
 
-void attachAutoplay(engine::Runtime& runtime, std::string_view which) {
-    autoplay::attachAutoplay(runtime, which);
+void attachAutoplay(engine::Runtime& runtime, std::string_view which, bool atKeyboard) {
+    autoplay::attachAutoplay(runtime, which, atKeyboard);
 }
 
 }  // namespace app

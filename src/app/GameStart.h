@@ -34,6 +34,7 @@ std::string autoplayScene(std::string_view which);
 std::optional<std::string> unfinishedRun(engine::Runtime& runtime, std::string_view which);
 
 // Adds the built-in player `which` (checked first with checkAutoplay) to the runtime.
-void attachAutoplay(engine::Runtime& runtime, std::string_view which);
+// `atKeyboard`: the flight pilot uses the flight keys only, with the assist on.
+void attachAutoplay(engine::Runtime& runtime, std::string_view which, bool atKeyboard = false);
 
 }  // namespace app

@@ -21,17 +21,20 @@ std::string autoplayScene(std::string_view which) {
     return which == "flight" ? "flight" : "hunt";
 }
 
-void attachAutoplay(engine::Runtime& rt, std::string_view which) {
+void attachAutoplay(engine::Runtime& rt, std::string_view which, bool atKeyboard) {
     if (auto problem = checkAutoplay(which)) {
         engine::Log::write("wildshot: " + *problem);
         return;
     }
-    if (which == "flight")
-        rt.addService(std::make_unique<FlightAutoplay>());
-    else if (which == "menu")
+    if (which == "flight") {
+        auto pilot = std::make_unique<FlightAutoplay>();
+        if (atKeyboard) pilot->controls = FlightAutoplay::Controls::Keyboard;
+        rt.addService(std::move(pilot));
+    } else if (which == "menu") {
         rt.addService(std::make_unique<MenuAutoplay>());
-    else
+    } else {
         rt.addService(std::make_unique<HuntAutoplay>());
+    }
 }
 
 std::optional<std::string> unfinishedRun(engine::Runtime& rt, std::string_view which) {

@@ -21,7 +21,8 @@ std::string autoplayScene(std::string_view which);
 
 // Adds the built-in player `which` to the runtime; a name checkAutoplay refuses is
 // logged and nothing is added.
-void attachAutoplay(engine::Runtime& rt, std::string_view which);
+// `atKeyboard` (the flight pilot only): the flight keys alone, with the assist on.
+void attachAutoplay(engine::Runtime& rt, std::string_view which, bool atKeyboard = false);
 
 // After the run: the line to show when the built-in player `which` judges its own run
 // and the run ended (at --frames, say) before it gave its verdict; empty otherwise.

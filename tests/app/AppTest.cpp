@@ -113,6 +113,20 @@ TEST_F(AppTest, TheLevelAskedForIsPlayedInEveryRunOfTheProcess) {
     }
 }
 
+// The built-in person: only the flight keys, with the assist on, and the same verdict.
+TEST_F(AppTest, TheKeyboardPilotWithTheAssistFliesTheCircuit) {
+    Result r =
+        wildshot({"--headless", "--autoplay", "flight", "--assist", "--data-dir", dataDir()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("Flight complete: every phase met"), std::string::npos) << r.out;
+
+    r = wildshot({"--headless", "--autoplay", "hunt", "--assist", "--data-dir", dataDir()});
+    EXPECT_EQ(r.code, app::kExitBadInput);
+    EXPECT_EQ(r.err,
+              "wildshot: --assist: goes with --autoplay flight (the built-in pilot at the "
+              "keyboard)\n");
+}
+
 TEST_F(AppTest, BrokenSceneGivesOneLineWithItsPathAndExitCode2) {
     useTestAssets();
     Result r = wildshot({"--headless", "--scene", "broken", "--data-dir", dataDir()});
