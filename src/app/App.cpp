@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/DemoScript.h"
+#include "app/FramePacer.h"
 #include "app/GameStart.h"
 #include "app/PrefsCommand.h"
 #include "engine/Engine.h"
@@ -91,6 +92,8 @@ int runGame(const Options& opt) {
     }
     if (sceneName.empty() && !opt.autoplay.empty()) sceneName = autoplayScene(opt.autoplay);
     const bool screenshot = !opt.screenshot.empty();
+    // --no-vsync and screenshot runs draw as fast as they can; 0 is no cap.
+    const int frameRateCap = opt.noVsync || screenshot ? 0 : config.frameRateCap;
     // Declared before the runtime, so that the runtime (which draws through it) goes first.
 #ifdef WILDSHOT_HAVE_BACKEND
     std::unique_ptr<backend::DesktopBackend> window;
@@ -102,7 +105,7 @@ int runGame(const Options& opt) {
         bo.width = static_cast<int>(config.screenSize.x);
         bo.height = static_cast<int>(config.screenSize.y);
         // A screenshot run renders as fast as it can, quietly, and leaves the mouse alone.
-        bo.vsync = !opt.noVsync && !screenshot;
+        bo.vsync = frameRateCap > 0;
         bo.sound = !screenshot;
         bo.capturePointer = !screenshot;
         window = backend::DesktopBackend::open(bo, whyNot);
@@ -175,6 +178,7 @@ int runGame(const Options& opt) {
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    FramePacer pacer(frameRateCap, FramePacer::systemClock());
     for (long long frame = 0; !gStop && !runtime.quitRequested(); ++frame) {
         if (opt.frames && frame >= *opt.frames) break;
 #ifdef WILDSHOT_HAVE_BACKEND
@@ -185,6 +189,7 @@ int runGame(const Options& opt) {
             if (screenshot && opt.frames && frame + 1 == *opt.frames)
                 window->requestScreenshot(opt.screenshot);
             runtime.tick(screenshot ? opt.dt : realDt);
+            pacer.endFrame();
             continue;
         }
 #endif
@@ -231,7 +236,8 @@ int run(int argc, char** argv) {
     cli.add_option("--level", opt.level, "Start this hunting level, as its menu button would");
     cli.add_option("--autoplay", opt.autoplay,
                    "A built-in player plays: hunt (the hunting levels) or flight (the helicopter)");
-    cli.add_flag("--no-vsync", opt.noVsync, "Draw as fast as possible instead of with the display");
+    cli.add_flag("--no-vsync", opt.noVsync,
+                 "Draw as fast as possible: no vsync and no frame-rate cap");
     auto* shot = cli.add_option("--screenshot", opt.screenshot,
                                 "Write the last of --frames frames to this PNG file and exit");
     shot->needs("--frames")->excludes("--headless");
