@@ -15,15 +15,18 @@ void AmmoCounter::update() {
         t->text = gun ? engine::formatInt(gun->bulletsLeft) + " / " +
                             engine::formatInt(gun->bulletsPerClip)
                       : "";
-    if (engine::ui::Image* bar = reloadBar.get()) {
-        const bool reloading = gun && gun->reloading();
-        if (reloading) bar->fillAmount = gun->reloadProgress();
-        if (bar->sceneObject().activeSelf() != reloading) bar->sceneObject().setActive(reloading);
-    }
+    const bool reloading = gun && gun->reloading();
+    engine::ui::Image* bar = reloadBar.get();
+    if (bar && reloading) bar->fillAmount = gun->reloadProgress();
+    engine::SceneObject* shown = reloadShown ? reloadShown.get()
+                                 : bar       ? &bar->sceneObject()
+                                             : nullptr;
+    if (shown && shown->activeSelf() != reloading) shown->setActive(reloading);
 }
 
 void AmmoCounter::reflect(engine::Reflector<AmmoCounter>& r) {
     r.field("player", &AmmoCounter::player)
         .field("rounds", &AmmoCounter::rounds)
-        .field("reloadBar", &AmmoCounter::reloadBar);
+        .field("reloadBar", &AmmoCounter::reloadBar)
+        .field("reloadShown", &AmmoCounter::reloadShown);
 }

@@ -22,8 +22,10 @@ public:
     // Whose gun; unset, the player that started last.
     engine::Ref<FPSPlayer> player;
     engine::Ref<engine::ui::Text> rounds;
-    // A Filled image; its object is shown only while a reload runs.
+    // A Filled image: how far the reload running has got.
     engine::Ref<engine::ui::Image> reloadBar;
+    // Shown only while a reload runs (the bar and its track); unset, the bar's own object.
+    engine::Ref<engine::SceneObject> reloadShown;
 
     void update() override;
 
