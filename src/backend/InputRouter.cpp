@@ -25,7 +25,7 @@ void InputRouter::capture() {
     if (grab_(true)) captured_ = true;
 }
 
-void InputRouter::free(FreedBy why) {
+void InputRouter::letGo(FreedBy why) {
     if (captured_) {
         grab_(false);
         freedBy_ = why;
@@ -37,11 +37,11 @@ void InputRouter::free(FreedBy why) {
     captured_ = false;
 }
 
-void InputRouter::release() { free(FreedBy::Nothing); }
+void InputRouter::release() { letGo(FreedBy::Nothing); }
 
 void InputRouter::followGame(bool wanted, engine::InputFeed feed, SDL_Window* window) {
     if (!wanted) {
-        free(FreedBy::Game);
+        letGo(FreedBy::Game);
         return;
     }
     if (captured_ || freedBy_ != FreedBy::Game) return;
@@ -95,7 +95,7 @@ void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window*
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // Keys let go while another window has focus would otherwise stay held.
-                free(FreedBy::Focus);
+                letGo(FreedBy::Focus);
                 feed.releaseAll(InputSource::Keyboard);
                 feed.releaseAll(InputSource::Touch);
                 // Pad buttons let go meanwhile may never be reported either.
@@ -112,7 +112,7 @@ void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window*
             if (down && !e.key.repeat) {
                 if (e.key.keysym.sym == SDLK_F11) out.toggleFullscreen = true;
                 if (e.key.keysym.sym == SDLK_F3) out.toggleStats = true;
-                if (e.key.keysym.sym == SDLK_p) free(FreedBy::Player);
+                if (e.key.keysym.sym == SDLK_p) letGo(FreedBy::Player);
             }
             const KeyCode k = keyFromSdl(e.key.keysym.sym);
             if (k == KeyCode::None) break;

@@ -64,7 +64,7 @@ private:
     };
 
     void capture();
-    void free(FreedBy why);
+    void letGo(FreedBy why);
     // Captured, the game's pointer sits where the crosshair is.
     static engine::Vec2 centre(SDL_Window* window);
     void padKey(PadKey held, bool down, engine::InputFeed feed);
