@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #include <stb_image.h>
@@ -60,7 +62,10 @@ using SavedValues = std::vector<std::pair<std::string, int>>;
 // One run of the game as a player would start it, with the picture it wrote.
 GameRun screenshot(const std::string& assets, const std::string& scene, int frames,
                    const std::string& extra = "", const SavedValues& saved = {}) {
-    const fs::path dir = fs::temp_directory_path() / ("wildshot-window-" + scene);
+    // Per process: window tests of other builds on the machine may run at the same time, and
+    // one clearing the folder between another's saved values and its run spoils its picture.
+    const fs::path dir =
+        fs::temp_directory_path() / ("wildshot-window-" + std::to_string(getpid()) + "-" + scene);
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path png = dir / "shot.png";
