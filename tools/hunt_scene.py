@@ -66,22 +66,62 @@ def button(i, label, method, pos):
         children=[ui(i + "Label", size=(260, 70), comps=[{"type": "Text", "fields": {"text": label, "fontSize": 30}}])])
 PLATE = [0.16, 0.3, 0.16, 0.9]  # panel buttons
 FAINT = [1, 1, 1, 0.16]         # touch controls over the view
-def panel(i, title, buttons):
+def panel(i, title, buttons, summary=False):
     # The level's panels look like the menu's: a dimmed view, a card, the first button the
-    # main action (and the keys' first focus).
-    kids = []
+    # main action (and the keys' first focus). A result panel has the level's summary line
+    # (LevelSummary writes it) under its title.
+    if summary:
+        # From the top: the title, the summary line, then the buttons, 36 units to spare below.
+        height = 228 + 80 * (len(buttons) - 1)
+        title_y, first_y = height / 2 - 40, height / 2 - 160
+    else:
+        height = 160 + 80 * len(buttons)
+        title_y, first_y = 40 + 40 * len(buttons), 40
+    kids = scene_ui.header(i, title, y=title_y)
+    if summary:
+        kids.append(scene_ui.text(i + "Summary", "", pos=(0, title_y - 52), size=(440, 32), font=22,
+                                  color=scene_ui.MUTED))
     for n, (label, method) in enumerate(buttons):
         kids.append(scene_ui.button(i + label, label, [{"target": ref("ctrl", "gamecontroller"), "method": method}],
-                                    pos=(0, 40 - n * 80), size=(300, 64), primary=n == 0, first=n == 0))
-    card = scene_ui.card(i + "Card", (460, 160 + 80 * len(buttons)),
-                         scene_ui.header(i, title, y=40 + 40 * len(buttons)) + kids)
+                                    pos=(0, first_y - n * 80), size=(300, 64), primary=n == 0, first=n == 0))
+    card = scene_ui.card(i + "Card", (460, height), kids)
     return ui(i, size=(0, 0), amin=(0, 0), amax=(1, 1), active=False,
               comps=[scene_ui.image(scene_ui.DIM)], children=[card])
+def turned(o, degrees):
+    o["transform"]["rotation"] = [0, 0, degrees]
+    return o
 def touch(i, pos, amin, f, label):
     return ui(i, pos=pos, amin=amin, size=(120, 120), comps=[{"type": "Image", "fields": {"color": FAINT}}, {"type": "TouchButton", "fields": f}],
               children=[ui(i + "Label", size=(120, 120), comps=[{"type": "Text", "fields": {"text": label, "fontSize": 24}}])])
 
+# What the player needs only while hunting; the level controller hides it under its panels.
+RED_MARK = [0.92, 0.14, 0.1, 1]
+# The hit marker: four ticks around the crosshair, each along its diagonal.
+ticks = [turned(scene_ui.ui("hitTick%d" % k, pos=(x * 13, y * 13), size=(4, 14), comps=[scene_ui.image([1, 1, 1, 0], hits=False)]),
+                -45 if x == y else 45)
+         for k, (x, y) in enumerate([(1, 1), (-1, 1), (1, -1), (-1, -1)])]
+# The damage indicator's marks, laid out for "ahead"; it puts them round the ring.
+marks = [scene_ui.ui("damageMark%d" % k, pos=(0, 150), size=(110, 14), comps=[scene_ui.image([0.92, 0.14, 0.1, 0], radius=7, hits=False)])
+         for k in range(3)]
 hudold = ui("hudOld", "HUD", size=(0, 0), amin=(0, 0), amax=(1, 1), children=[
+    ui("crosshair", "Crosshair", size=(6, 6), comps=[{"type": "Image", "fields": {"color": [1, 1, 1, 0.8], "raycastTarget": False}}]),
+    scene_ui.ui("hitMarker", "HitMarker", size=(40, 40), comps=[{"type": "HitMarker", "fields": {"killColor": RED_MARK}}], children=ticks),
+    scene_ui.ui("damageRing", "DamageIndicator", size=(0, 0), comps=[{"type": "DamageIndicator", "fields": {
+        "player": ref("player", "FPSPlayer"), "radius": 150, "markers": [ref("damageMark%d" % k, "RectTransform") for k in range(3)]}}],
+        children=marks),
+    # The magazine under the health bar, and the reload bar filling under it while a reload runs.
+    scene_ui.ui("ammo", "Ammo", pos=(20, -52), amin=(0, 1), pivot=(0, 1), size=(300, 40), comps=[
+        {"type": "AmmoCounter", "fields": {"player": ref("player", "FPSPlayer"), "rounds": ref("ammoRounds", "Text"),
+                                          "reloadBar": ref("reloadFill", "Image"), "reloadShown": ref("reloadBack")}}], children=[
+        scene_ui.text("ammoRounds", "", pos=(0, 0), amin=(0, 1), pivot=(0, 1), size=(300, 34), font=28, align="MiddleLeft",
+                      shadow=True),
+        scene_ui.ui("reloadBack", "ReloadBar", pos=(0, -38), amin=(0, 1), pivot=(0, 1), size=(300, 8), active=False,
+                    comps=[scene_ui.image([0, 0, 0, 0.5], hits=False)], children=[
+            scene_ui.stretch("reloadFill", "Fill", comps=[{"type": "Image", "fields": {
+                "color": scene_ui.AMBER, "type": "Filled", "fillAmount": 0, "raycastTarget": False}}])])])])
+# What stays on screen under the result and pause panels too: health and the level's numbers.
+# It is drawn after the panels, so their dimming does not hide it.
+status = ui("status", "Status", size=(0, 0), amin=(0, 0), amax=(1, 1), children=[
     ui("health", "Health", pos=(170, -30), amin=(0, 1), size=(300, 24),
        comps=[{"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 1, "interactable": False,
                                            "fillRect": ref("healthFill", "RectTransform")}}],
@@ -95,8 +135,7 @@ hudold = ui("hudOld", "HUD", size=(0, 0), amin=(0, 0), amax=(1, 1), children=[
     text("lioncounter", "", (-150, -150), (1, 1)),
     text("totalcountLabel", "To kill", (-330, -30), (1, 1)),
     text("scoreLabel", "Score", (-330, -70), (1, 1)),
-    text("countenemiesLabel", "Kills", (-330, -110), (1, 1)),
-    ui("crosshair", "Crosshair", size=(6, 6), comps=[{"type": "Image", "fields": {"color": [1, 1, 1, 0.8], "raycastTarget": False}}])])
+    text("countenemiesLabel", "Kills", (-330, -110), (1, 1))])
 controls = ui("controls", "Controls", size=(0, 0), amin=(0, 0), amax=(1, 1), children=[
     ui("moveStick", "Move", pos=(180, 180), amin=(0, 0), size=(240, 240), comps=[{"type": "Image", "fields": {"color": FAINT}}, {"type": "TouchStick", "fields": {"stick": "move"}}]),
     ui("lookStick", "Look", pos=(-420, 180), amin=(1, 0), size=(240, 240), comps=[{"type": "Image", "fields": {"color": FAINT}}, {"type": "TouchStick", "fields": {"stick": "look"}}]),
@@ -108,24 +147,30 @@ controls = ui("controls", "Controls", size=(0, 0), amin=(0, 0), amax=(1, 1), chi
     ui("pauseButton", "Pause", pos=(-60, -180), amin=(1, 1), size=(64, 64), comps=[{"type": "Image", "fields": {"color": FAINT}},
         {"type": "TouchButton", "fields": {"key": 27}}],
         children=[ui("pauseLabel", size=(64, 64), comps=[{"type": "Text", "fields": {"text": "II", "fontSize": 28, "raycastTarget": False}}])])])
-panels = [panel("winPanel", "Level complete", [("Next", "nextlevel"), ("Restart", "restart"), ("Home", "home")]),
-          panel("failPanel", "Level failed", [("Restart", "restart"), ("Home", "home")]),
+panels = [panel("winPanel", "Level complete", [("Next", "nextlevel"), ("Restart", "restart"), ("Home", "home")], summary=True),
+          panel("failPanel", "Level failed", [("Restart", "restart"), ("Home", "home")], summary=True),
           panel("pausePanel", "Paused", [("Resume", "resume"), ("Restart", "restart"), ("Home", "home")])]
-objs.append({"id": "canvas", "name": "Canvas", "transform": {"type": "RectTransform"},
+# The kill bonus the rules trigger is also the kill message: the points of each kill, for a moment.
+bonus_text = scene_ui.text_comp("+250", 40, color=[1, 0.92, 0.02, 0], bold=True, shadow=True)
+canvas = {"id": "canvas", "name": "Canvas", "transform": {"type": "RectTransform"},
     "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "scaleMode": "ScaleWithScreenSize",
                                                  "referenceResolution": [1280, 720]}}],
-    "children": [hudold, controls] + panels + [
+    "children": [hudold, controls] + panels + [status,
         ui("bonus", "KillBonus", pos=(0, 120), size=(300, 60), comps=[{"type": "Animator", "fields": {"parameters": ["isDie"]}},
-                                                                      {"type": "Text", "fields": {"text": "+250", "fontSize": 40, "color": [1, 0.92, 0.02, 0], "raycastTarget": False}}])]})
-objs.append({"id": "sun", "name": "Directional Light", "transform": {"rotation": [50, -30, 0]},
-             "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 1}}]})
+                                                                      bonus_text, {"type": "KillMessage"}])]}
+sun = {"id": "sun", "name": "Directional Light", "transform": {"rotation": [50, -30, 0]},
+       "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 1}}]}
+objs += [canvas, sun]
 
 # The player.
-objs.append({"id": "player", "name": "_First Person Controller", "tag": "Player", "transform": {"position": [0, 6, 0]},
+def player(fps_fields=None):
+    f = {"hitPoints": 100, "PlayerWeaponsComponent": ref("player", "PlayerWeapons")}
+    f.update(fps_fields or {})
+    return {"id": "player", "name": "_First Person Controller", "tag": "Player", "transform": {"position": [0, 6, 0]},
   "components": [
     {"type": "CapsuleCollider", "fields": {"radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]}},
     {"type": "RigidBody", "fields": {"mass": 70}},
-    {"type": "FPSPlayer", "fields": {"hitPoints": 100, "PlayerWeaponsComponent": ref("player", "PlayerWeapons")}},
+    {"type": "FPSPlayer", "fields": f},
     {"type": "FPSRigidBodyWalker", "fields": {"head": ref("cam", "Transform")}},
     {"type": "PlayerWeapons", "fields": {"weaponOrder": [ref("rifle")], "currentWeapon": 0}}],
   "children": [{"id": "cam", "name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 1.6, 0]},
@@ -134,7 +179,8 @@ objs.append({"id": "player", "name": "_First Person Controller", "tag": "Player"
       "components": [{"type": "WeaponBehavior", "fields": {"automatic": False, "fireRate": 0.3, "bulletsPerClip": 10,
                                                           "bulletsLeft": 10, "reloadTime": 1.5, "zoomFOV": 25}},
                      {"type": "MeshRenderer", "fields": {"shape": "Mesh", "mesh": "rifle"}},
-                     {"type": "AudioSource"}]}]}]})
+                     {"type": "AudioSource"}]}]}]}
+objs.append(player())
 
 # Player spots: only entry 20 is used; the others ring the start, on the same safe height.
 fields["playerPosition"] = []
@@ -207,8 +253,26 @@ fields.update({
   "eneniescounter": ref("lioncounter", "Text"),
   "bonus": ref("bonus"), "gameplay": ref("controls"), "gameplayold": ref("hudOld"),
   "touchControlButtons": [ref("fire"), ref("zoom"), ref("switch"), ref("use"), ref("pauseButton")]})
-objs.append({"id": "ctrl", "name": "GameController", "components": [{"type": "gamecontroller", "fields": fields},
-    {"type": "LevelPauseKey", "fields": {"level": ref("ctrl", "gamecontroller")}}]})
+def controller(fields):
+    return {"id": "ctrl", "name": "GameController", "components": [{"type": "gamecontroller", "fields": fields},
+        {"type": "LevelPauseKey", "fields": {"level": ref("ctrl", "gamecontroller")}},
+        {"type": "LevelSummary", "fields": {"lines": [ref("winPanelSummary", "Text"), ref("failPanelSummary", "Text")]}}]}
+objs.append(controller(fields))
 # The level's own ad manager: the menu's is gone with the menu scene.
 objs.append({"id": "ads", "name": "Ads", "components": [{"type": "DemoScripty"}]})
 json.dump({"name": "hunt", "objects": objs}, open(P + "scenes/hunt.json", "w"), indent=1)
+
+# The window test's level: the same HUD, panels and player on the first landscape's bare
+# ground, and a player who bleeds to death within a second, so that its picture shows the
+# fail panel as a player meets it. No animals, rocks or trees (their prefabs are not in the
+# test's assets folder) and no ads.
+TEST_ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "backend", "assets") + "/"
+bare = [o for o in objs if o["id"].startswith("spot")]
+land = next(o for o in objs if o["id"] == "land0")
+ground = dict(land, children=[k for k in land["children"] if k["id"] == "terrain0"])
+test_fields = {k: v for k, v in fields.items() if k not in ("enemies", "Loins", "environments")}
+# Level 9 (the test's --level) shows landscape 1 and hides landscape 0.
+test_fields["environments"] = [ref("noLand"), ref("land0")]
+dying = [canvas, sun, player({"healthDrainPerSecond": 400})] + bare + [
+    {"id": "noLand", "name": "No Landscape"}, ground, controller(test_fields)]
+json.dump({"name": "dying", "objects": dying}, open(TEST_ASSETS + "scenes/dying.json", "w"), indent=1)

@@ -71,8 +71,9 @@ void stag_AI::update() {
         // Per frame, but only a frame in which time runs: under the pause, win and fail
         // panels no bite lands.
         if (engine::Time::deltaTime() > 0)
-            p->ApplyDamage(mainmenu::currentlevel >= kHardFromLevel ? kHardDamagePerFrame
-                                                                    : kEasyDamagePerFrame);
+            p->applyDamageFrom(mainmenu::currentlevel >= kHardFromLevel ? kHardDamagePerFrame
+                                                                        : kEasyDamagePerFrame,
+                               transform().position());
     } else {
         report("has no 'playerDamage' to hurt; its attack does nothing");
     }

@@ -62,6 +62,8 @@ FrontEndOptions frontEndOptions(const Options& opt, const engine::GameConfig& co
     fo.frames = opt.frames;
     fo.screenshot = opt.screenshot;
     fo.noVsync = opt.noVsync;
+    // --no-vsync and screenshot runs draw as fast as they can.
+    fo.frameRateCap = opt.noVsync || !opt.screenshot.empty() ? 0 : config.frameRateCap;
     return fo;
 }
 

@@ -96,7 +96,8 @@ CommandLine readCommandLine(int argc, char** argv, std::ostream& out, std::ostre
     cli.add_flag("--assist", opt.assist,
                  "With --autoplay flight: the pilot uses the flight keys only, with the "
                  "stability assist on, as a person at the keyboard");
-    cli.add_flag("--no-vsync", opt.noVsync, "Draw as fast as possible instead of with the display");
+    cli.add_flag("--no-vsync", opt.noVsync,
+                 "Draw as fast as possible: no vsync and no frame-rate cap");
     auto* shot = cli.add_option("--screenshot", opt.screenshot,
                                 "Write the last of --frames frames to this PNG file and exit");
     shot->needs("--frames")->excludes("--headless");

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/FramePacer.h"
 #include "backend/DesktopBackend.h"
 
 namespace app {
@@ -11,7 +12,9 @@ namespace {
 class DesktopFrontEnd final : public FrontEnd {
 public:
     DesktopFrontEnd(std::unique_ptr<backend::DesktopBackend> window, const FrontEndOptions& options)
-        : window_(std::move(window)), options_(options) {}
+        : window_(std::move(window)),
+          options_(options),
+          pacer_(options.frameRateCap, FramePacer::systemClock()) {}
 
     // A player at the window gets real web pages; a screenshot run only notes them.
     bool livePlatform() const override { return !screenshotRun(); }
@@ -24,6 +27,7 @@ public:
             window_->requestScreenshot(options_.screenshot);
         // Screenshots use the fixed frame time, so the same command gives the same picture.
         runtime.tick(screenshotRun() ? options_.dtSeconds : realSeconds);
+        pacer_.endFrame();
         return true;
     }
 
@@ -47,6 +51,7 @@ private:
 
     std::unique_ptr<backend::DesktopBackend> window_;
     FrontEndOptions options_;
+    FramePacer pacer_;
 };
 
 }  // namespace
@@ -57,7 +62,7 @@ std::unique_ptr<FrontEnd> desktopFrontEnd(const FrontEndOptions& options, std::s
     bo.width = static_cast<int>(options.screenSize.x);
     bo.height = static_cast<int>(options.screenSize.y);
     // A screenshot run renders as fast as it can, quietly, and leaves the mouse alone.
-    bo.vsync = !options.noVsync && !screenshot;
+    bo.vsync = options.frameRateCap > 0;
     bo.sound = !screenshot;
     bo.capturePointer = !screenshot;
     std::unique_ptr<backend::DesktopBackend> window = backend::DesktopBackend::open(bo, whyNot);

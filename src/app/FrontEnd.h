@@ -23,6 +23,8 @@ struct FrontEndOptions {
     // A PNG written from the last of `frames` frames; empty for none.
     std::string screenshot;
     bool noVsync = false;
+    // Frames a second a window's run is held to; 0 for none (then no vsync either).
+    int frameRateCap = 60;
 };
 
 class FrontEnd {

@@ -132,10 +132,11 @@ bool DesktopBackend::pumpEvents(engine::Runtime& runtime) {
     SDL_Window* w = s.window->sdl();
     const engine::ui::EventSystem* es = runtime.service<engine::ui::EventSystem>();
     // The game asks every frame it wants the mouse turning the view; a frame without the
-    // request (a panel froze time) or a modal canvas over the game gives it back.
+    // request (a panel froze time) or a modal canvas over the game gives it back, and the
+    // request coming back after that (play resumed) takes it again.
     const bool mayCapture = s.options.capturePointer && runtime.input().pointerLockRequested() &&
                             !(es && es->modalShown());
-    if (!mayCapture) s.input.release();
+    s.input.followGame(mayCapture, runtime.inputFeed(), w);
     auto mayCaptureAt = [&](engine::Vec2 at) {
         // A click on a button is for the button, not for taking the mouse.
         return mayCapture && !(es && es->raycast(at).graphic);

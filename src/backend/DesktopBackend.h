@@ -35,7 +35,8 @@ public:
 
     // The window's events into the runtime's input; false once the player closed the
     // window (Escape reaches the game as its back key). Lets the pointer go first when
-    // the last frame did not ask for the pointer lock or a modal canvas is shown.
+    // the last frame did not ask for the pointer lock or a modal canvas is shown, and
+    // takes it back when the game asks again after that (InputRouter::followGame).
     bool pumpEvents(engine::Runtime& runtime);
     // Phase 8 of the frame: 3D passes, the GUI pass, the UI, then the picture shown.
     void renderFrame(engine::Runtime& runtime) override;

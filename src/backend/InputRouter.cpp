@@ -11,17 +11,50 @@ namespace backend {
 using engine::InputSource;
 using engine::KeyCode;
 
+InputRouter::InputRouter()
+    : InputRouter(
+          [](bool on) { return SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0; }) {}
+
+InputRouter::InputRouter(PointerGrab grab) : grab_(std::move(grab)) {}
+
 InputRouter::~InputRouter() {
     for (SDL_GameController* p : pads_) SDL_GameControllerClose(p);
 }
 
 void InputRouter::capture() {
-    if (SDL_SetRelativeMouseMode(SDL_TRUE) == 0) captured_ = true;
+    if (grab_(true)) captured_ = true;
 }
 
-void InputRouter::release() {
-    if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
+void InputRouter::letGo(FreedBy why) {
+    if (captured_) {
+        grab_(false);
+        freedBy_ = why;
+    } else if (why != FreedBy::Game) {
+        // The player's own say (P, another window) outlasts the game's: a panel coming and
+        // going meanwhile must not take the mouse back.
+        freedBy_ = why;
+    }
     captured_ = false;
+}
+
+void InputRouter::release() { letGo(FreedBy::Nothing); }
+
+void InputRouter::followGame(bool wanted, engine::InputFeed feed, SDL_Window* window) {
+    if (!wanted) {
+        letGo(FreedBy::Game);
+        return;
+    }
+    if (captured_ || freedBy_ != FreedBy::Game) return;
+    capture();
+    // Until the mouse moves, the pointer would stay on the panel's button just clicked,
+    // and a press there is the UI's, not the gun's.
+    if (captured_) feed.pointerPosition(centre(window));
+}
+
+engine::Vec2 InputRouter::centre(SDL_Window* window) {
+    int w = 0, h = 0;
+    if (window) SDL_GetWindowSize(window, &w, &h);
+    return {static_cast<float>(w / 2), static_cast<float>(h / 2)};
 }
 
 void InputRouter::padKey(PadKey held, bool down, engine::InputFeed feed) {
@@ -54,7 +87,7 @@ void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window*
                          const std::function<bool(engine::Vec2)>& mayCaptureAt,
                          WindowRequests& out) {
     int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
+    if (window) SDL_GetWindowSize(window, &w, &h);
     switch (e.type) {
         case SDL_QUIT:
             out.quit = true;
@@ -62,12 +95,13 @@ void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window*
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // Keys let go while another window has focus would otherwise stay held.
-                release();
+                letGo(FreedBy::Focus);
                 feed.releaseAll(InputSource::Keyboard);
                 feed.releaseAll(InputSource::Touch);
                 // Pad buttons let go meanwhile may never be reported either.
                 feed.releaseAll(InputSource::Gamepad);
                 padKeysHeld_.clear();
+                keptButton_ = -1;  // nor the release of the capturing click
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 out.quit = true;
             }
@@ -78,7 +112,7 @@ void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window*
             if (down && !e.key.repeat) {
                 if (e.key.keysym.sym == SDLK_F11) out.toggleFullscreen = true;
                 if (e.key.keysym.sym == SDLK_F3) out.toggleStats = true;
-                if (e.key.keysym.sym == SDLK_p) release();
+                if (e.key.keysym.sym == SDLK_p) letGo(FreedBy::Player);
             }
             const KeyCode k = keyFromSdl(e.key.keysym.sym);
             if (k == KeyCode::None) break;
@@ -94,7 +128,7 @@ void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window*
                 feed.mouseDelta(
                     {static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)});
                 // Aim stays at the middle of the screen, where the crosshair is.
-                feed.pointerPosition({static_cast<float>(w / 2), static_cast<float>(h / 2)});
+                feed.pointerPosition(centre(window));
             } else {
                 feed.pointerPosition(pointerFromWindow(static_cast<float>(e.motion.x),
                                                        static_cast<float>(e.motion.y), h));
@@ -106,13 +140,21 @@ void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window*
             const int b = pointerButtonFromSdl(e.button.button);
             if (b < 0) break;
             if (e.type == SDL_MOUSEBUTTONDOWN) {
+                // A new press of it means its release was lost somewhere.
+                if (b == keptButton_) keptButton_ = -1;
                 const engine::Vec2 at = pointerFromWindow(static_cast<float>(e.button.x),
                                                           static_cast<float>(e.button.y), h);
-                if (!captured_ && b == 0 && mayCaptureAt && mayCaptureAt(at)) capture();
-                feed.pointerPosition(
-                    captured_ ? engine::Vec2{static_cast<float>(w / 2), static_cast<float>(h / 2)}
-                              : at);
+                const bool capturing = !captured_ && b == 0 && mayCaptureAt && mayCaptureAt(at);
+                if (capturing) capture();
+                feed.pointerPosition(captured_ ? centre(window) : at);
+                // The press only took the mouse: as a trigger pull it would alert the herd.
+                if (capturing && captured_) {
+                    keptButton_ = b;
+                    break;
+                }
                 feed.pointerDown(b);
+            } else if (b == keptButton_) {
+                keptButton_ = -1;
             } else {
                 feed.pointerUp(b);
             }

@@ -7,11 +7,14 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/LaunchDefaults.h"
 #include "engine/scene/Runtime.h"
+#include "game/DamageIndicator.h"
 #include "game/Door_SceneChange.h"
 #include "game/FillOverTime.h"
 #include "game/GameManager.h"
+#include "game/HuntEvents.h"
 #include "game/LevelButton.h"
 #include "game/LevelPauseKey.h"
+#include "game/LevelSummary.h"
 #include "game/PauseMenu.h"
 #include "game/PointsText.h"
 #include "game/SceneButton.h"
@@ -38,6 +41,10 @@ public:
                 "FPSPlayer: the player died, but no level controller is running "
                 "to fail the level (the hunting scene needs a gamecontroller)");
         }
+    }
+    // For the HUD's damage indicator.
+    void damaged(FPSPlayer&, float amount, std::optional<engine::Vec3> fromWorld) override {
+        if (HuntEvents* events = HuntEvents::current()) events->playerHurt(amount, fromWorld);
     }
 };
 
@@ -74,6 +81,8 @@ void registerGameTypes() {
         engine::registerComponent<hideAfterSomeTime>("hideAfterSomeTime");
         engine::registerComponent<GameManager>("GameManager");
         engine::registerComponent<Door_SceneChange>("Door_SceneChange");
+        engine::registerComponent<DamageIndicator>("DamageIndicator");
+        engine::registerComponent<LevelSummary>("LevelSummary");
         return true;
     }();
     (void)done;
@@ -83,4 +92,5 @@ void installGameRules(engine::Runtime& runtime) {
     // Under the kit's type, which is what the player looks the rules up by.
     if (!runtime.service<PlayerRules>())
         runtime.addService<PlayerRules>(std::make_unique<HuntPlayerRules>());
+    if (!runtime.service<HuntEvents>()) runtime.addService(std::make_unique<HuntEvents>());
 }

@@ -11,5 +11,7 @@ class Runtime;
 void registerGameTypes();
 
 // The game's rules on top of the kit, as a service of the runtime: the player's death
-// fails the running level. A runtime that has PlayerRules keeps them.
+// fails the running level, and the blows the player takes are recorded in the hunt's
+// events (HuntEvents, also installed here) for the HUD. A runtime that has PlayerRules or
+// HuntEvents keeps its own.
 void installGameRules(engine::Runtime& runtime);

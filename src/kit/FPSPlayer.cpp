@@ -33,9 +33,16 @@ void FPSPlayer::update() {
     applyZoomView();
 }
 
-void FPSPlayer::ApplyDamage(float amount) {
+void FPSPlayer::ApplyDamage(float amount) { takeDamage(amount, std::nullopt); }
+
+void FPSPlayer::applyDamageFrom(float amount, engine::Vec3 attackerWorld) {
+    takeDamage(amount, attackerWorld);
+}
+
+void FPSPlayer::takeDamage(float amount, std::optional<engine::Vec3> fromWorld) {
     if (hitPoints < 1) return;
     hitPoints -= amount;
+    if (PlayerRules* rules = PlayerRules::current()) rules->damaged(*this, amount, fromWorld);
     if (hitPoints < 1) Die();
 }
 

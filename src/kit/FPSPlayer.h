@@ -4,6 +4,9 @@
 // Walking and looking live in FPSRigidBodyWalker on the same object. What a death or
 // the zoom means to a game comes from the runtime's PlayerRules.
 
+#include <optional>
+
+#include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -40,6 +43,9 @@ public:
     // Lowers hitPoints by amount; ignored once the player is down (below 1 hit point),
     // and the call that takes it below 1 calls Die.
     void ApplyDamage(float amount);
+    // ApplyDamage from an attacker standing at attackerWorld, which the game's
+    // PlayerRules are told (the HUD shows the player where the blow came from).
+    void applyDamageFrom(float amount, engine::Vec3 attackerWorld);
     // Death is reported a moment later (0.05 s of game time), so a frozen game holds it.
     void Die();
     // Runs the game's death rule (PlayerRules::killed), if the runtime has one.
@@ -58,6 +64,7 @@ public:
     static void reflect(engine::Reflector<FPSPlayer>& r);
 
 private:
+    void takeDamage(float amount, std::optional<engine::Vec3> fromWorld);
     void applyZoomView();
 
     // The camera's own view while zoomed, to give back when the zoom ends.

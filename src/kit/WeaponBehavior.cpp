@@ -86,6 +86,12 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, engine::Vec3 direc
     if (WeaponRules* rules = WeaponRules::current()) rules->hit(*this, hit, direction);
 }
 
+float WeaponBehavior::reloadProgress() const {
+    if (!reloading_ || reloadTime <= 0) return 1;
+    const double left = reloadDoneTime_ - now();
+    return engine::math::clamp01(static_cast<float>(1.0 - left / reloadTime));
+}
+
 void WeaponBehavior::complete() {
     if (WeaponRules* rules = WeaponRules::current()) rules->complete(*this);
 }

@@ -78,6 +78,8 @@ public:
     void complete();
 
     bool reloading() const { return reloading_; }
+    // How far the reload running has got, 0 to 1 by game time; 1 when none runs.
+    float reloadProgress() const;
 
     static void reflect(engine::Reflector<WeaponBehavior>& r);
 

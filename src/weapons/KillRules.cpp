@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Slider.h"
+#include "game/HuntEvents.h"
 #include "game/PrefKeys.h"
 #include "game/gamecontroller.h"
 #include "game/mainmenu.h"
@@ -115,6 +116,8 @@ void kill(WeaponBehavior& weapon, engine::SceneObject& target, engine::RigidBody
                           engine::Prefs::getInt(prefkeys::kTotalPoints) + kPointsPerKill);
     gamecontroller::total_ -= 1;
     weapon.invoke("complete", kCompleteAfterSeconds);
+    if (HuntEvents* events = HuntEvents::current())
+        events->kill(target.transform().position(), kPointsPerKill);
 }
 
 }  // namespace
@@ -129,6 +132,8 @@ void hit(WeaponBehavior& weapon, const engine::RaycastHit& hit, engine::Vec3) {
     auto* body = target.getComponent<engine::RigidBody>();
     auto* box = target.getComponent<engine::BoxCollider>();
     if (!hasTargetParts(target, bar, body, box)) return;
+    // For the HUD's hit marker, whatever the hit does to the bar.
+    if (HuntEvents* events = HuntEvents::current()) events->fleshHit(hit.point);
 
     // Paused (time scale 0) a hit takes nothing off; the kit's slow motion takes less.
     const float ts = engine::Time::timeScale();

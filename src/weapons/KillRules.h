@@ -3,7 +3,9 @@
 // animals, a hit on a target tagged "Flesh" wears down its health bar by its kind and
 // the level, an emptied bar is a kill (the target frozen and removed, the kill counted,
 // 250 points earned and stored at once, one target fewer to go), and the level is won
-// once no target is left. installWeaponsServices() makes these the runtime's WeaponRules.
+// once no target is left. Every hit on a target and every kill is also recorded in the
+// hunt's events (HuntEvents) for the HUD. installWeaponsServices() makes these the
+// runtime's WeaponRules.
 
 #include "engine/core/Vec3.h"
 

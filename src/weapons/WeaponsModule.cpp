@@ -7,7 +7,10 @@
 #include "engine/scene/Runtime.h"
 #include "game/GameModule.h"
 #include "kit/WeaponRules.h"
+#include "weapons/AmmoCounter.h"
+#include "weapons/HitMarker.h"
 #include "weapons/KillEnemey.h"
+#include "weapons/KillMessage.h"
 #include "weapons/KillRules.h"
 
 namespace {
@@ -31,6 +34,9 @@ void registerWeaponsTypes() {
     static const bool done = [] {
         engine::registerLaunchDefaults(restoreWeaponsLaunchDefaults);
         engine::registerComponent<KillEnemey>("KillEnemey");
+        engine::registerComponent<HitMarker>("HitMarker");
+        engine::registerComponent<KillMessage>("KillMessage");
+        engine::registerComponent<AmmoCounter>("AmmoCounter");
         return true;
     }();
     (void)done;

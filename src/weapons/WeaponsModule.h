@@ -8,8 +8,9 @@ class Runtime;
 }
 
 // Registers the game's types (registerGameTypes: the kit's, the ad manager's and the
-// game's own) and the weapons' own (KillEnemey), with the launch default of KillEnmey,
-// which every fresh runtime restores (idempotent).
+// game's own) and the weapons' own (KillEnemey, and the HUD's HitMarker, KillMessage and
+// AmmoCounter), with the launch default of KillEnmey, which every fresh runtime restores
+// (idempotent).
 void registerWeaponsTypes();
 
 // The kill rules as the runtime's WeaponRules, and the game's own rules below them

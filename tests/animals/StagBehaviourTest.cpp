@@ -15,6 +15,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/HuntEvents.h"
 #include "game/gamecontroller.h"
 #include "game/mainmenu.h"
 #include "kit/FPSPlayer.h"
@@ -126,6 +127,23 @@ TEST_F(StagBehaviourTest, NoBiteLandsWhileTimeStandsStill) {
     engine::Time::setTimeScale(1);
     step(1, kFrame);
     EXPECT_NEAR(s.player->hitPoints, before - 0.05f, 1e-4f);
+}
+
+// The HUD points at whatever bites: every bite says where the stag stands.
+TEST_F(StagBehaviourTest, ItsBitesSayWhereItStands) {
+    const Stag s = loadStag(10);
+    ASSERT_TRUE(s.ai);
+    gamecontroller::isFire = true;
+    HuntEventReader bites;
+    bites.startNow();
+    for (int frame = 0; frame < 3; ++frame) {
+        step(1, kFrame);
+        const std::vector<HuntEvent> seen = bites.take();
+        ASSERT_EQ(seen.size(), 1u) << "one bite a frame";
+        EXPECT_EQ(seen[0].kind, HuntEvent::Kind::PlayerHurt);
+        ASSERT_TRUE(seen[0].hasPosition);
+        EXPECT_NEAR((seen[0].position - s.object->transform().position()).magnitude(), 0, 1e-4f);
+    }
 }
 
 TEST_F(StagBehaviourTest, TheThresholdsSeeTheDistanceFromBeforeTheFramesMove) {

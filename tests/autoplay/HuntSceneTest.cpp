@@ -1,5 +1,6 @@
 // The shipped hunting scene: it loads, every level sets itself up from it without the
-// controller missing anything, and the herds are big enough and stand on the ground.
+// controller missing anything, the herds are big enough and stand on the ground, and the
+// HUD tells the player of a kill and keeps its numbers on the fail panel.
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,21 @@
 #include "animals/stag_AI.h"
 #include "autoplay/HuntGameFixture.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/Terrain.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/store/PrefsStore.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/LevelCatalog.h"
 #include "game/PrefKeys.h"
 #include "game/gamecontroller.h"
 #include "game/mainmenu.h"
+#include "kit/FPSPlayer.h"
+#include "kit/WeaponBehavior.h"
+#include "weapons/HitMarker.h"
 
 namespace {
 
@@ -169,6 +177,44 @@ TEST_F(HuntSceneTest, LandscapesDiffer) {
             ASSERT_TRUE(ta && tb);
             EXPECT_NE(ta->heights(), tb->heights());
         }
+}
+
+TEST_F(HuntSceneTest, AKillShowsOnTheHudAndTheFailPanelKeepsItsNumbers) {
+    ASSERT_FALSE(applyLevelChoice(1));
+    ASSERT_TRUE(loadHunt().ok());
+    step(2);
+    gamecontroller& ctrl = *gamecontroller::instance;
+    // A shot into an animal whose bar is nearly empty, as the gun's ray would land it.
+    engine::SceneObject* animal = livingAnimals().front();
+    animal->getComponentInChildren<engine::ui::Slider>()->setValue(0.2f);
+    engine::RaycastHit hit;
+    hit.collider = animal->getComponent<engine::BoxCollider>();
+    hit.rigidBody = animal->getComponent<engine::RigidBody>();
+    hit.point = animal->transform().position();
+    WeaponBehavior::instance->HitObject(hit, engine::Vec3::forward());
+    step();
+    const HitMarker* marker = world().findObjectOfType<HitMarker>();
+    ASSERT_TRUE(marker);
+    EXPECT_GT(marker->shown(), 0.9f);
+    EXPECT_TRUE(marker->showingKill());
+    const auto* message = ctrl.bonus->getComponent<engine::ui::Text>();
+    EXPECT_EQ(message->text, "+250");
+    EXPECT_GT(message->color.a, 0.9f);
+
+    FPSPlayer::instance->ApplyDamage(1000);
+    step(10);
+    engine::SceneObject& failPanel = *ctrl.main_menu[1];
+    ASSERT_TRUE(failPanel.activeInHierarchy());
+    std::string summary;
+    for (const auto* t : failPanel.getComponentsInChildren<engine::ui::Text>())
+        if (t->sceneObject().name() == "failPanelSummary") summary = t->text;
+    EXPECT_EQ(summary.rfind("Kills 1   Points 250   Time 0:0", 0), 0u) << summary;
+    EXPECT_FALSE(ctrl.gameplayold->activeInHierarchy()) << "the hunting HUD goes";
+    EXPECT_TRUE(ctrl.healthslider->sceneObject().activeInHierarchy()) << "health stays";
+    for (const auto* t : {ctrl.totalcount.get(), ctrl.score.get(), ctrl.countenemies.get()})
+        EXPECT_TRUE(t->sceneObject().activeInHierarchy()) << t->sceneObject().name();
+    EXPECT_EQ(ctrl.score->text, "250");
+    EXPECT_EQ(ctrl.countenemies->text, "1");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Window events as the router hands them to the engine: Escape is a key like the others,
-// and the pad's back buttons hold it beside the keyboard's. Events are made by hand; no
-// window or pad is opened.
+// the pad's back buttons hold it beside the keyboard's, and the pointer is captured and let
+// go as the game asks and the player says. Events are made by hand; no window or pad is
+// opened, and the pointer grab is a stand-in that records what the driver was told.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,20 @@ SDL_Event keyEvent(SDL_Keycode k, bool down) {
     return e;
 }
 
+SDL_Event clickEvent(bool down, Uint8 sdlButton = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = sdlButton;
+    return e;
+}
+
+SDL_Event focusLost() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    return e;
+}
+
 SDL_Event padEvent(int pad, int button, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
@@ -34,13 +49,21 @@ class InputRouterTest : public ::testing::Test {
 protected:
     backend::WindowRequests send(const SDL_Event& e) {
         backend::WindowRequests r;
-        router.handle(e, state.feed(), nullptr, {}, r);
+        router.handle(
+            e, state.feed(), nullptr, [this](engine::Vec2) { return clickMayCapture; }, r);
         return r;
     }
     bool escapeHeld() const { return state.key(KeyCode::Escape); }
 
     engine::InputState state;
-    backend::InputRouter router;
+    // What the driver was last told: true for the relative mouse mode.
+    bool grabbed = false;
+    backend::InputRouter router{[this](bool on) {
+        grabbed = on;
+        return true;
+    }};
+    // The game asks for the lock and no UI is under the pointer.
+    bool clickMayCapture = true;
 };
 
 TEST_F(InputRouterTest, EscapeReachesTheGameAndOnlyClosingTheWindowQuits) {
@@ -111,6 +134,132 @@ TEST_F(InputRouterTest, APadPulledOutLetsGoOfItsBackKey) {
     gone.cdevice.which = 7;
     send(gone);
     EXPECT_FALSE(escapeHeld());
+}
+
+// The pointer through a session: each step is what happens between or within frames, then
+// whether the pointer is captured and whether the game holds the left button (a trigger
+// pull, or a panel's button pressed).
+TEST_F(InputRouterTest, ThePointerFollowsTheGameAndThePlayer) {
+    enum class Do { GameAsks, GameStops, Press, Release, KeyP, FocusLost };
+    struct Step {
+        Do what;
+        bool wantCaptured;
+        bool wantHeld;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"the click that captures fires nothing",
+         {{Do::GameAsks, false, false},
+          {Do::Press, true, false},
+          {Do::Release, true, false},
+          {Do::Press, true, true},  // the next click is the trigger
+          {Do::Release, true, false}}},
+        {"a panel lets go and resuming takes it back with no click",
+         {{Do::GameAsks, false, false},
+          {Do::Press, true, false},
+          {Do::Release, true, false},
+          {Do::GameStops, false, false},
+          {Do::Press, false, true},  // Resume, pressed on the panel
+          {Do::Release, false, false},
+          {Do::GameAsks, true, false}}},
+        {"the capturing click let go under a panel stays the window's",
+         {{Do::GameAsks, false, false},
+          {Do::Press, true, false},
+          {Do::GameStops, false, false},
+          {Do::Release, false, false}}},
+        {"let go with P, the pointer waits for a click",
+         {{Do::GameAsks, false, false},
+          {Do::Press, true, false},
+          {Do::Release, true, false},
+          {Do::KeyP, false, false},
+          {Do::GameAsks, false, false},
+          {Do::Press, true, false},
+          {Do::Release, true, false}}},
+        {"P under a panel outlasts it",
+         {{Do::GameAsks, false, false},
+          {Do::Press, true, false},
+          {Do::Release, true, false},
+          {Do::GameStops, false, false},
+          {Do::KeyP, false, false},
+          {Do::GameAsks, false, false}}},
+        {"after another window had focus, the pointer waits for a click",
+         {{Do::GameAsks, false, false},
+          {Do::Press, true, false},
+          {Do::FocusLost, false, false},
+          {Do::GameAsks, false, false},
+          {Do::Press, true, false},
+          {Do::Release, true, false},
+          {Do::Press, true, true}}},
+        {"a panel coming and going before the first click takes nothing",
+         {{Do::GameAsks, false, false},
+          {Do::GameStops, false, false},
+          {Do::GameAsks, false, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::InputState input;
+        bool grab = false;
+        backend::InputRouter r{[&grab](bool on) {
+            grab = on;
+            return true;
+        }};
+        bool gameAsks = false;
+        auto send = [&](const SDL_Event& e) {
+            backend::WindowRequests ignored;
+            r.handle(
+                e, input.feed(), nullptr, [&](engine::Vec2) { return gameAsks; }, ignored);
+        };
+        int n = 0;
+        for (const Step& s : c.steps) {
+            SCOPED_TRACE("step " + std::to_string(n++));
+            switch (s.what) {
+                case Do::GameAsks:
+                case Do::GameStops:
+                    gameAsks = s.what == Do::GameAsks;
+                    r.followGame(gameAsks, input.feed(), nullptr);
+                    break;
+                case Do::Press:
+                    send(clickEvent(true));
+                    break;
+                case Do::Release:
+                    send(clickEvent(false));
+                    break;
+                case Do::KeyP:
+                    send(keyEvent(SDLK_p, true));
+                    send(keyEvent(SDLK_p, false));
+                    break;
+                case Do::FocusLost:
+                    send(focusLost());
+                    break;
+            }
+            EXPECT_EQ(r.captured(), s.wantCaptured);
+            EXPECT_EQ(grab, s.wantCaptured) << "what the driver was told";
+            EXPECT_EQ(input.pointer(0), s.wantHeld);
+        }
+    }
+}
+
+// A panel's button under the pointer is for the button: the click goes to the game's UI
+// and takes no mouse, even while the game asks for the lock.
+TEST_F(InputRouterTest, AClickOnTheUiReachesTheGameAndCapturesNothing) {
+    router.followGame(true, state.feed(), nullptr);
+    clickMayCapture = false;
+    send(clickEvent(true));
+    EXPECT_FALSE(router.captured());
+    EXPECT_TRUE(state.pointerDown(0));
+    send(clickEvent(false));
+    EXPECT_FALSE(state.pointer(0));
+}
+
+// Only the left button captures; the right one works the scope as ever.
+TEST_F(InputRouterTest, TheRightButtonNeverCaptures) {
+    router.followGame(true, state.feed(), nullptr);
+    send(clickEvent(true, SDL_BUTTON_RIGHT));
+    EXPECT_FALSE(router.captured());
+    EXPECT_TRUE(state.pointer(1));
 }
 
 }  // namespace

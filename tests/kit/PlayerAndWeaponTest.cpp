@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,15 +18,24 @@ namespace {
 
 class KitTest : public testing_support::SimFixture {
 protected:
+    struct Blow {
+        float amount;
+        std::optional<engine::Vec3> from;
+        float hitPointsAfter;  // what the player had left when the rules were told
+    };
     struct DeathCounter : PlayerRules {
         int& deaths;
-        explicit DeathCounter(int& d) : deaths(d) {}
+        std::vector<Blow>& blows;
+        DeathCounter(int& d, std::vector<Blow>& b) : deaths(d), blows(b) {}
         void killed(FPSPlayer&) override { ++deaths; }
+        void damaged(FPSPlayer& p, float amount, std::optional<engine::Vec3> from) override {
+            blows.push_back({amount, from, p.hitPoints});
+        }
     };
 
     KitTest() {
         registerKitTypes();
-        rt().addService<PlayerRules>(std::make_unique<DeathCounter>(deaths));
+        rt().addService<PlayerRules>(std::make_unique<DeathCounter>(deaths, blows));
     }
 
     FPSPlayer& makePlayer() {
@@ -35,6 +45,7 @@ protected:
     }
 
     int deaths = 0;
+    std::vector<Blow> blows;
 };
 
 TEST_F(KitTest, DamageLowersHealthAndOnlyTheBlowThatTakesItBelowOneKills) {
@@ -64,6 +75,24 @@ TEST_F(KitTest, DamageLowersHealthAndOnlyTheBlowThatTakesItBelowOneKills) {
         step(6);  // 0.1 s, past the death's delay
         EXPECT_EQ(deaths, k.wantDeaths);
     }
+}
+
+TEST_F(KitTest, TheRulesAreToldOfEveryBlowThatLandsAndWhereItCameFrom) {
+    FPSPlayer& p = makePlayer();
+    p.hitPoints = 3;
+    p.ApplyDamage(1);
+    p.applyDamageFrom(1.5f, {4, 0, -2});
+    p.applyDamageFrom(1, {0, 0, 9});  // the player is down: it does not land
+    ASSERT_EQ(blows.size(), 2u);
+    EXPECT_FLOAT_EQ(blows[0].amount, 1);
+    EXPECT_FALSE(blows[0].from) << "a blow from nowhere in particular";
+    EXPECT_FLOAT_EQ(blows[1].amount, 1.5f);
+    ASSERT_TRUE(blows[1].from);
+    EXPECT_EQ(*blows[1].from, engine::Vec3(4, 0, -2));
+    EXPECT_FLOAT_EQ(blows[1].hitPointsAfter, 0.5f);
+    EXPECT_FLOAT_EQ(p.hitPoints, 0.5f);
+    step(6);
+    EXPECT_EQ(deaths, 1) << "a blow with an attacker kills as any other";
 }
 
 TEST_F(KitTest, DeathIsReportedAfterAFractionOfGameTimeAndNotWhileFrozen) {

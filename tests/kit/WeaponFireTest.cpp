@@ -95,11 +95,13 @@ TEST_F(WeaponFireTest, TheLastRoundStartsAReloadThatRefillsTheMagazineAfterTheRe
         int frame;  // frames since the trigger was pulled
         int bulletsLeft;
         bool reloading;
+        float reloadProgress;  // what the HUD's reload bar shows
     };
     // Shots at frames 1, 17 and 33; the reload runs from 33/64 s to 97/64 s, and the
     // held trigger fires again in that frame.
     const std::vector<Moment> timeline = {
-        {1, 2, false}, {32, 1, false}, {33, 0, true}, {96, 0, true}, {97, 2, false},
+        {1, 2, false, 1},    {32, 1, false, 1},         {33, 0, true, 0},
+        {65, 0, true, 0.5f}, {96, 0, true, 63 / 64.0f}, {97, 2, false, 1},
     };
     int at = 0;
     for (const Moment& m : timeline) {
@@ -108,6 +110,7 @@ TEST_F(WeaponFireTest, TheLastRoundStartsAReloadThatRefillsTheMagazineAfterTheRe
         at = m.frame;
         EXPECT_EQ(gun().bulletsLeft, m.bulletsLeft);
         EXPECT_EQ(gun().reloading(), m.reloading);
+        EXPECT_NEAR(gun().reloadProgress(), m.reloadProgress, 1e-4);
     }
 }
 

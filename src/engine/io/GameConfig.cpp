@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/Format.h"
 #include "engine/core/JsonText.h"
@@ -15,7 +16,10 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr const char* kEngineKeys = "buildList, input, screen, fixedDeltaTime";
+constexpr const char* kEngineKeys = "buildList, input, screen, fixedDeltaTime, frameRateCap";
+// A cap below this would be a slide show, above it no display keeps up.
+constexpr int kLowestFrameRateCap = 10;
+constexpr int kHighestFrameRateCap = 1000;
 
 std::string knownKeys(std::span<const std::string_view> moduleSections) {
     std::string known = kEngineKeys;
@@ -60,6 +64,15 @@ DataResult GameConfig::parse(std::string_view text, const std::string& file, Gam
             if (!v.is_number() || !(v.get<double>() >= 0.001 && v.get<double>() <= 0.1))
                 return DataError{file, path, "expected seconds from 0.001 to 0.1"};
             c.fixedDeltaTime = v.get<float>();
+        } else if (it.key() == "frameRateCap") {
+            if (!v.is_number_integer() ||
+                (v.get<long long>() != 0 && (v.get<long long>() < kLowestFrameRateCap ||
+                                             v.get<long long>() > kHighestFrameRateCap)))
+                return DataError{file, path,
+                                 "expected whole frames a second from " +
+                                     std::to_string(kLowestFrameRateCap) + " to " +
+                                     std::to_string(kHighestFrameRateCap) + ", or 0 for no cap"};
+            c.frameRateCap = v.get<int>();
         } else if (std::find(moduleSections.begin(), moduleSections.end(), it.key()) !=
                    moduleSections.end()) {
             // Its module reads it later and names this file and path in its own errors.

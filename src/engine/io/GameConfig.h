@@ -1,7 +1,8 @@
 #pragma once
 // The game's own settings file (assets/config.json, or --config FILE): where the
-// build list and the input axes are, the screen size of headless runs, and the
-// sections that game modules own (the engine keeps those as text, unread).
+// build list and the input axes are, the screen size of headless runs, the frame-rate
+// cap of the window, and the sections that game modules own (the engine keeps those as
+// text, unread).
 
 #include <filesystem>
 #include <map>
@@ -27,6 +28,9 @@ struct GameConfig {
     std::string input = "input.json";             // under assets/
     Vec2 screenSize{1280, 720};
     float fixedDeltaTime = 0.02f;
+    // Frames a second the window's game runs at most; 0 for no cap. The animals' bites
+    // are per frame, so the cap is what keeps a level as hard as it was made.
+    int frameRateCap = 60;
     // The module sections the file has, by name; one left out of the file is not here.
     std::map<std::string, ConfigSection, std::less<>> moduleSections;
     // The settings file as the player knows it (empty: every value is a default), and which

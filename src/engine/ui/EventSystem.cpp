@@ -101,6 +101,12 @@ void EventSystem::pointerEvents(const InputState& in) {
 
     // A control switched off or destroyed mid-press has already let go.
     if (Selectable* s = pressed_.get(); s && !s->pressed()) pressed_ = nullptr;
+    // Judged where the press began, before the click below may take its panel away.
+    if (down) {
+        pressBeganOnUi_ = raycast(pos).graphic != nullptr;
+    } else if (!held && !up) {
+        pressBeganOnUi_ = false;
+    }
 
     // Edges only say what happened this frame, not in which order: a press held from
     // an earlier frame ends first (where the pointer got to counts as its last drag),
@@ -125,7 +131,8 @@ void EventSystem::hover(const InputState& in) {
 }
 
 bool EventSystem::pointerOverUi() const {
-    return pressed_ || raycast(runtime_.input().pointerPosition()).graphic != nullptr;
+    return pressed_ || pressBeganOnUi_ ||
+           raycast(runtime_.input().pointerPosition()).graphic != nullptr;
 }
 
 // ---- focus --------------------------------------------------------------------------

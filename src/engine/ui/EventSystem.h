@@ -46,8 +46,10 @@ public:
 
     // What a press at this screen point (pixels, origin bottom-left) would land on.
     PointerHit raycast(Vec2 screenPos) const;
-    // The pointer is over a raycast-target graphic, or a UI press is still held: game
-    // code should not treat the pointer as its own (a HUD click must not fire the gun).
+    // The pointer is over a raycast-target graphic, or this frame's press (held or just
+    // let go) began on one: game code should not treat the pointer as its own. A HUD click
+    // must not fire the gun, nor must a click on a panel's Resume, which takes the panel
+    // away and starts time in the very frame of the click.
     bool pointerOverUi() const;
     // The control a held press started on, or null.
     Selectable* pressedSelectable() const { return pressed_.get(); }
@@ -88,6 +90,8 @@ private:
     engine::Ref<Selectable> pressed_;
     engine::Ref<Selectable> hovered_;
     engine::Ref<Selectable> selected_;
+    // The press of this frame, held or let go in it, began over a raycast-target graphic.
+    bool pressBeganOnUi_ = false;
     MoveRepeater repeater_;
     MoveDirection stickLastFrame_ = MoveDirection::None;
 };

@@ -62,7 +62,8 @@ using SavedValues = std::vector<std::pair<std::string, int>>;
 // One run of the game as a player would start it, with the picture it wrote.
 GameRun screenshot(const std::string& assets, const std::string& scene, int frames,
                    const std::string& extra = "", const SavedValues& saved = {}) {
-    // One folder per run: two builds testing at once on a machine must not share pictures.
+    // Per process: window tests of other builds on the machine may run at the same time, and
+    // one clearing the folder between another's saved values and its run spoils its picture.
     const fs::path dir =
         fs::temp_directory_path() / ("wildshot-window-" + std::to_string(getpid()) + "-" + scene);
     fs::remove_all(dir);
@@ -157,6 +158,30 @@ TEST(WindowTest, HuntingSceneShowsTheLandscapeAndTheHud) {
     EXPECT_GT(p.count(22, 20, 318, 40, red), 4000) << "the full health bar";
     EXPECT_GT(p.count(1000, 8, 1100, 45, white), 30) << "the number of animals to kill";
     EXPECT_EQ(p.count(1140, 8, 1180, 45, white), 0) << "nothing beside it";
+}
+
+// Right after a death, as a player meets it: the test's own level (bare ground, a player
+// bleeding to death within a second, at level 9 as the shipped game plays it) pictured a
+// second in. The fail panel is up over the dimmed view with its title and the amber Restart
+// button above the Home plate, the health bar is empty, and the HUD's numbers stay bright
+// at the top right. That the pointer is free to click Restart then, and that the click
+// reaches the button, is the input tests'.
+TEST(WindowTest, RightAfterDeathTheFailPanelOffersRestartAndKeepsTheNumbers) {
+    const GameRun r = screenshot(WILDSHOT_WINDOW_ASSETS, "dying", 60, "--level 9");
+    expectAPicture(r);
+    if (HasFatalFailure()) return;
+    const Picture& p = r.picture;
+    // The card is 460 x 308 px around the middle; Restart, 300 x 64 px, sits 6 px below it.
+    EXPECT_GT(p.count(505, 226, 775, 268, cream), 2000) << "the title";
+    EXPECT_GT(p.count(495, 340, 785, 392, amber), 10000) << "the Restart button";
+    EXPECT_GT(p.count(560, 350, 720, 382, [](Picture::Px px) { return px.r + px.g + px.b < 0.6f; }),
+              200)
+        << "its dark label";
+    EXPECT_EQ(p.count(495, 420, 785, 472, amber), 0) << "Home, a dark plate";
+    EXPECT_EQ(p.count(22, 20, 318, 40, red), 0) << "no health left";
+    EXPECT_GT(p.count(1000, 8, 1100, 45, white), 30) << "the number of animals to kill";
+    // The open sky reads about (0.37, 0.49, 0.66) there.
+    EXPECT_LT(p.at(640, 100).b, 0.45f) << "the view is dimmed";
 }
 
 // The flight scene from the chase camera: sky above the hills, the valley's grass on both

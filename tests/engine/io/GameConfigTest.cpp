@@ -50,11 +50,11 @@ TEST(GameConfigTest, AKeyNoModuleOwnsIsAnErrorThatListsTheKnownOnes) {
     const Case cases[] = {
         {"with the game's modules", kModules,
          "config.json: /adz: unknown setting 'adz' (known: buildList, input, screen, "
-         "fixedDeltaTime, ads, links)"},
+         "fixedDeltaTime, frameRateCap, ads, links)"},
         {"with no modules, as the engine alone reads it",
          {},
          "config.json: /adz: unknown setting 'adz' (known: buildList, input, screen, "
-         "fixedDeltaTime)"},
+         "fixedDeltaTime, frameRateCap)"},
     };
     for (const Case& k : cases) {
         GameConfig c;
@@ -99,6 +99,40 @@ TEST(GameConfigTest, AFileTheSettingsNameWrongBlamesTheSettingsFile) {
         const engine::DataResult e = engine::attachAssets(runtime, WILDSHOT_TEST_ASSETS, config);
         ASSERT_FALSE(e.ok());
         EXPECT_EQ(e.text(), c.text);
+    }
+}
+
+TEST(GameConfigTest, TheFrameRateCapIsWholeFramesASecondOrNone) {
+    struct Case {
+        const char* json;
+        int want;  // -1: refused
+    };
+    const Case cases[] = {
+        {"{}", 60},  // left out: the rate the levels were made for
+        {R"({"frameRateCap": 0})", 0},
+        {R"({"frameRateCap": 10})", 10},
+        {R"({"frameRateCap": 144})", 144},
+        {R"({"frameRateCap": 1000})", 1000},
+        {R"({"frameRateCap": 9})", -1},
+        {R"({"frameRateCap": 1001})", -1},
+        {R"({"frameRateCap": -60})", -1},
+        {R"({"frameRateCap": 59.5})", -1},
+        {R"({"frameRateCap": "60"})", -1},
+        {R"({"frameRateCap": true})", -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.json);
+        GameConfig c;
+        const engine::DataResult e = GameConfig::parse(k.json, "config.json", c);
+        if (k.want < 0) {
+            ASSERT_FALSE(e.ok());
+            EXPECT_EQ(e.text(),
+                      "config.json: /frameRateCap: expected whole frames a second from 10 to "
+                      "1000, or 0 for no cap");
+        } else {
+            ASSERT_TRUE(e.ok()) << e.text();
+            EXPECT_EQ(c.frameRateCap, k.want);
+        }
     }
 }
 

@@ -228,6 +228,34 @@ TEST_F(EventSystemTest, SliderDirectionDecidesWhichEndIsTheMinimum) {
     }
 }
 
+// A pause panel's Resume hides the panel and starts time in the frame of its click; the
+// gun reading the press in that frame must still see the UI's press, not a trigger pull.
+TEST_F(EventSystemTest, AClickThatTakesItsPanelAwayStaysTheUisForItsFrame) {
+    for (const bool oneFrame : {true, false}) {
+        SCOPED_TRACE(oneFrame ? "tapped within one frame" : "pressed, then released");
+        freshWorld();
+        Canvas& c = canvas();
+        Button& resume = button("resume", c.transform(), kFireButton);
+        resume.onClick.addListener([&resume] { resume.sceneObject().setActive(false); });
+        if (oneFrame) {
+            input().pointerPosition({150, 120});
+            input().pointerDown(0);
+            input().pointerUp(0);
+            step();
+        } else {
+            press({150, 120});
+            release({150, 120});
+        }
+        ASSERT_FALSE(resume.sceneObject().activeSelf()) << "clicked, the panel is gone";
+        EXPECT_TRUE(pointerOverUi()) << "the press of the click";
+        step();
+        EXPECT_FALSE(pointerOverUi()) << "the next frame, nothing is under the pointer";
+        press({150, 120});
+        EXPECT_FALSE(pointerOverUi()) << "a press where the panel was is the game's";
+        release({150, 120});
+    }
+}
+
 TEST_F(EventSystemTest, PointerOverUiOnlyOverGraphicsThatTakeThePointer) {
     Canvas& c = canvas();
     button("fire", c.transform(), kFireButton);
