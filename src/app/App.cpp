@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/io/Assets.h"
 #include "game/GameSettings.h"
+#include "heli/FlightSettings.h"
 #include "heli/HeliModule.h"
 #include "weapons/WeaponsModule.h"
 
@@ -22,6 +23,7 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+namespace sim = Kestrel::HelicopterSimulation;
 
 volatile std::sig_atomic_t gStop = 0;
 void onSignal(int) { gStop = 1; }
@@ -39,7 +41,8 @@ fs::path dataDir(const Options& opt) {
 // The settings file --config names, else the shipped one when there is one. Read before a
 // window opens, so that a bad section is one line and nothing else.
 engine::DataResult readSettings(const Options& opt, const fs::path& assetRoot,
-                                engine::GameConfig& config, GameSettings& settings) {
+                                engine::GameConfig& config, GameSettings& settings,
+                                std::optional<sim::FlightSettings>& flight) {
     if (!opt.config.empty()) {
         if (auto e = engine::GameConfig::load(opt.config, opt.config, config, kGameConfigSections);
             !e.ok())
@@ -50,6 +53,10 @@ engine::DataResult readSettings(const Options& opt, const fs::path& assetRoot,
                                               kGameConfigSections);
             !e.ok())
             return e;
+    }
+    if (const engine::ConfigSection* section = config.moduleSection("flight")) {
+        flight.emplace();
+        if (auto e = sim::FlightSettings::parse(*section, *flight); !e.ok()) return e;
     }
     return readGameSettings(config, settings);
 }
@@ -70,7 +77,8 @@ FrontEndOptions frontEndOptions(const Options& opt, const engine::GameConfig& co
 // Every component type the scene files may name, the engine's and the game's frame services,
 // and the assets the settings point at.
 engine::DataResult buildGame(engine::Runtime& runtime, const fs::path& assetRoot,
-                             const engine::GameConfig& config, const GameSettings& settings) {
+                             const engine::GameConfig& config, const GameSettings& settings,
+                             const std::optional<sim::FlightSettings>& flight) {
     engine::registerEngineTypes();
     registerWeaponsTypes();  // and the game's, kit's and ad manager's below it
     registerAnimalsTypes();
@@ -79,6 +87,7 @@ engine::DataResult buildGame(engine::Runtime& runtime, const fs::path& assetRoot
     engine::installEngineServices(runtime);
     installGameServices(runtime, settings);
     installWeaponsServices(runtime);
+    if (flight) runtime.addService(std::make_unique<sim::FlightSettings>(*flight));
     return engine::attachAssets(runtime, assetRoot, config);
 }
 
@@ -101,7 +110,9 @@ int runGame(const Options& opt) {
     const fs::path assetRoot = engine::Assets::findRoot();
     engine::GameConfig config;
     GameSettings settings;
-    if (auto e = readSettings(opt, assetRoot, config, settings); !e.ok()) return refuse(e.text());
+    std::optional<sim::FlightSettings> flight;
+    if (auto e = readSettings(opt, assetRoot, config, settings, flight); !e.ok())
+        return refuse(e.text());
 
     StartScene start;
     if (auto why = chooseStartScene(opt, start)) return refuse(*why);
@@ -123,7 +134,8 @@ int runGame(const Options& opt) {
     ro.screenSize = config.screenSize;
     ro.livePlatform = frontEnd->livePlatform();
     engine::Runtime runtime(ro);
-    if (auto e = buildGame(runtime, assetRoot, config, settings); !e.ok()) return refuse(e.text());
+    if (auto e = buildGame(runtime, assetRoot, config, settings, flight); !e.ok())
+        return refuse(e.text());
     frontEnd->attach(runtime);
     if (auto why = loadStartScene(runtime, start)) return refuse(*why);
     if (!opt.autoplay.empty()) attachAutoplay(runtime, opt.autoplay, opt.assist);

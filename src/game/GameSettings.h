@@ -13,8 +13,8 @@
 #include "game/GameLinks.h"
 
 // The top-level keys of config.json the game's modules own; the engine lets only these
-// through besides its own.
-inline constexpr std::array<std::string_view, 2> kGameConfigSections{"ads", "links"};
+// through besides its own. "flight" is the helicopter's (read where the helicopter is known).
+inline constexpr std::array<std::string_view, 3> kGameConfigSections{"ads", "links", "flight"};
 
 struct GameSettings {
     ads::AdConfig ads;

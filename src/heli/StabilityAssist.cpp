@@ -1,5 +1,7 @@
 #include "heli/StabilityAssist.h"
 
+#include "heli/FlightSettings.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -89,7 +91,9 @@ void StabilityAssist::start() {
     controls_ = getComponent<FlightControlsPositionController>();
     model_ = getComponent<FlightControlsPhysicsController>();
     engine_ = getComponent<EngineController>();
-    setOn(onAtStart);
+    // The player's setting, where the settings file has one, over the scene's.
+    const FlightSettings* settings = FlightSettings::current();
+    setOn(settings ? settings->assist : onAtStart);
 }
 
 void StabilityAssist::setOn(bool on) {

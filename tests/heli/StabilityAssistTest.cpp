@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ShippedHelicopterFixture.h"
 #include "heli/EngineController.h"
+#include "heli/FlightSettings.h"
 
 namespace heli_test {
 namespace {
@@ -151,6 +153,43 @@ TEST_F(StabilityAssistTest, SwitchedOffItAddsNothing) {
     input().keyDown(KeyCode::T, engine::InputSource::Test);
     step(1, 0.02);
     EXPECT_TRUE(assist->isOn());
+}
+
+// The player's "flight" setting wins over the scene's choice, either way.
+TEST_F(StabilityAssistTest, ThePlayersSettingDecidesWhetherItStartsOn) {
+    auto& flight =
+        rt().addService(std::make_unique<Kestrel::HelicopterSimulation::FlightSettings>());
+    for (const bool setting : {false, true}) {
+        SCOPED_TRACE(setting);
+        flight.assist = setting;
+        hover({0, 0, 0}, !setting);
+        EXPECT_EQ(assist->isOn(), setting);
+    }
+}
+
+TEST(FlightSettingsTest, TheSectionIsReadAndBadValuesNamed) {
+    using Kestrel::HelicopterSimulation::FlightSettings;
+    struct Case {
+        const char* json;
+        const char* error;  // empty: read
+        bool assist;
+    };
+    const std::vector<Case> cases = {
+        {R"({"assist": false})", "", false},
+        {R"({})", "", true},
+        {R"({"assist": 1})", "assets/config.json: /flight/assist: expected true or false", true},
+        {R"({"asist": true})",
+         "assets/config.json: /flight/asist: unknown setting 'asist' (known: assist)", true},
+        {R"([true])", "assets/config.json: /flight: expected an object of settings", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        FlightSettings out;
+        const engine::DataResult r =
+            FlightSettings::parse({"assets/config.json", "/flight", c.json}, out);
+        EXPECT_EQ(r.text(), c.error);
+        EXPECT_EQ(out.assist, c.assist);
+    }
 }
 
 TEST_F(StabilityAssistTest, OutOfRangeSettingsAreRefusedAtLoad) {
