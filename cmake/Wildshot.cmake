@@ -47,6 +47,13 @@ function(wildshot_module target dir)
   endif()
 endfunction()
 
+# How long one test case may take. The sanitizers make the same work several times slower.
+if(WILDSHOT_SANITIZE)
+  set(WILDSHOT_TEST_TIMEOUT 240)
+else()
+  set(WILDSHOT_TEST_TIMEOUT 60)
+endif()
+
 # One test executable per module folder; CTest sees each test case on its own. The test
 # folder (the caller's) is on the include path for tests/common and each folder's fixtures.
 function(wildshot_tests target dir)
@@ -59,6 +66,13 @@ function(wildshot_tests target dir)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 60 LABELS "${T_LABELS}")
+  # Only properties with a value: an empty one would take the next name for its value.
+  set(properties TIMEOUT ${WILDSHOT_TEST_TIMEOUT})
+  if(T_LABELS)
+    list(APPEND properties LABELS "${T_LABELS}")
+  endif()
+  if(WILDSHOT_TEST_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${WILDSHOT_TEST_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
