@@ -134,6 +134,17 @@ int runGame(const Options& opt) {
     ro.livePlatform = window != nullptr && !screenshot;
 #endif
     engine::Runtime runtime(ro);
+#ifdef WILDSHOT_HAVE_BACKEND
+    // On every way out, an error's early return too, the window lets go of the runtime
+    // before the runtime goes; its own destructor would reach a runtime already gone.
+    struct DetachOnExit {
+        backend::DesktopBackend* window;
+        engine::Runtime& runtime;
+        ~DetachOnExit() {
+            if (window) window->detach(runtime);
+        }
+    } detachOnExit{window.get(), runtime};
+#endif
     registerAllTypes();
     engine::installEngineServices(runtime);
     installGameServices(runtime, settings);
