@@ -2,8 +2,8 @@
 # for the whole suite, and libFuzzer's coverage for the readers' fuzz targets.
 
 if(WILDSHOT_SANITIZE)
-  # float-cast-overflow is not part of "undefined"; it is the fault of a number from a file
-  # cast to an integer it does not fit. No recovery: the first report fails the run.
+  # float-cast-overflow, a number from a file cast to an integer it does not fit, is named
+  # because GCC leaves it out of "undefined". No recovery: the first report fails the run.
   set(WILDSHOT_SANITIZER_FLAGS
     -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
   add_compile_options(${WILDSHOT_SANITIZER_FLAGS} -fno-omit-frame-pointer)
