@@ -137,6 +137,13 @@ int runGame(const Options& opt) {
     if (auto e = buildGame(runtime, assetRoot, config, settings, flight); !e.ok())
         return refuse(e.text());
     frontEnd->attach(runtime);
+    // On every way out, an error's early return too, the front end lets go of the runtime
+    // before the runtime goes.
+    struct DetachOnExit {
+        FrontEnd& frontEnd;
+        engine::Runtime& runtime;
+        ~DetachOnExit() { frontEnd.detach(runtime); }
+    } detachOnExit{*frontEnd, runtime};
     if (auto why = loadStartScene(runtime, start)) return refuse(*why);
     if (!opt.autoplay.empty()) attachAutoplay(runtime, opt.autoplay, opt.assist);
 

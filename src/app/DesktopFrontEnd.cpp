@@ -19,6 +19,7 @@ public:
     // A player at the window gets real web pages; a screenshot run only notes them.
     bool livePlatform() const override { return !screenshotRun(); }
     void attach(engine::Runtime& runtime) override { window_->attach(runtime); }
+    void detach(engine::Runtime& runtime) override { window_->detach(runtime); }
 
     bool runFrame(engine::Runtime& runtime, long long frame) override {
         if (!window_->pumpEvents(runtime)) return false;

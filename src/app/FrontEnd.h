@@ -36,6 +36,9 @@ public:
     // Joins the runtime once its services and assets are in; finish() leaves it again, and the
     // runtime must be gone before the front end is.
     virtual void attach(engine::Runtime& runtime) = 0;
+    // Lets go of the runtime at once (again is harmless): on an early way out the runtime goes
+    // before the front end, whose own teardown must not reach it then.
+    virtual void detach(engine::Runtime& runtime) = 0;
     // Runs frame number `frame` (from 0); false once the player has closed the window.
     virtual bool runFrame(engine::Runtime& runtime, long long frame) = 0;
     // After the last frame: the one line to show when the run could not do what it was asked

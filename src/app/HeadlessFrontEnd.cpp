@@ -14,6 +14,7 @@ public:
     // Pages are only noted; nobody is at a browser.
     bool livePlatform() const override { return false; }
     void attach(engine::Runtime&) override {}
+    void detach(engine::Runtime&) override {}
     bool runFrame(engine::Runtime& runtime, long long) override {
         runtime.tick(dtSeconds_);
         return true;

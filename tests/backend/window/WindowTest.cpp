@@ -232,6 +232,15 @@ TEST(WindowTest, TitlePanelShowsTheNameAndItsButtons) {
     EXPECT_GT(p.count(25, 646, 595, 694, cream), 80) << "sound, share and rate";
 }
 
+// A run that stops with an error once the window is open (no such scene) says why and
+// exits 2. The window closes after the runtime is gone and must not reach into it, which
+// the sanitizer build sees.
+TEST(WindowTest, RunStoppedByAnErrorClosesTheWindowCleanly) {
+    const GameRun r = screenshot("", "nosuchscene", 3);
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("no scene named 'nosuchscene'"), std::string::npos) << r.output;
+}
+
 // The level grid as a new player finds it (back from a level sequence, so the menu opens
 // on it): the first level open with its number, the others veiled and marked locked.
 TEST(WindowTest, LevelGridShowsTheOpenLevelAndTheLockedOnes) {
