@@ -50,7 +50,9 @@ TEST_F(CrashDetectorTest, TouchingDownTooFastIsACrash) {
         EXPECT_EQ(crash->cause(), c.cause);
         // A crash stops the flight where it happened.
         EXPECT_EQ(engine::Time::timeScale(), c.crashes ? 0.0f : 1.0f);
-        if (c.crashes) EXPECT_TRUE(log().contains(c.cause));
+        if (c.crashes) {
+            EXPECT_TRUE(log().contains(c.cause));
+        }
     }
 }
 
@@ -71,10 +73,11 @@ TEST_F(CrashDetectorTest, TouchingDownBankedTooFarIsACrash) {
         engine::Time::setTimeScale(1);
         touchDown(0.5f, c.bank);
         EXPECT_EQ(crash->crashed(), c.crashes) << crash->cause();
-        if (c.crashes)
+        if (c.crashes) {
             EXPECT_NE(crash->cause().find(" degrees of bank on touching the ground"),
                       std::string::npos)
                 << crash->cause();
+        }
     }
 }
 

@@ -163,7 +163,9 @@ TEST(WeaponsModuleTest, AKitWithoutTheGamesRulesDoesOnlyItsOwnPartWhateverRanBef
         EXPECT_EQ(o.kills, c.want.kills);
         EXPECT_EQ(o.levelFailed, c.want.levelFailed);
         EXPECT_EQ(o.roundsSpent, c.want.roundsSpent);
-        if (!c.withGameRules) EXPECT_TRUE(game.logLines().empty()) << game.logLines().front();
+        if (!c.withGameRules) {
+            EXPECT_TRUE(game.logLines().empty()) << game.logLines().front();
+        }
     }
 }
 
