@@ -371,6 +371,21 @@ FieldSet inScope(FieldSet set, ScopeCopy& scopes) {
     return set;
 }
 
+// What an object's own entry in its file says of it: name, tag, layer, pose and where it is.
+void copyPlacing(const ObjectPlan& src, ObjectPlan& p) {
+    p.name = src.name;
+    p.tag = src.tag;
+    p.layer = src.layer;
+    p.active = src.active;
+    p.position = src.position;
+    p.rotation = src.rotation;
+    p.scale = src.scale;
+    p.transformType = src.transformType;
+    p.file = src.file;
+    p.path = src.path;
+    p.height = src.height;
+}
+
 // The prefab's plan copied in (with ids of its own), then what the placing changes.
 std::unique_ptr<ObjectPlan> expandPlaced(const ObjectPlan& src, ScopeCopy& scopes, Copies* copies) {
     const Placement& placed = *src.placement;
@@ -378,17 +393,7 @@ std::unique_ptr<ObjectPlan> expandPlaced(const ObjectPlan& src, ScopeCopy& scope
     ScopeCopy inner(scopes.arena());
     Copies innerCopies;
     auto p = expandNode(root, inner, &innerCopies);
-    p->name = src.name;
-    p->tag = src.tag;
-    p->layer = src.layer;
-    p->active = src.active;
-    p->position = src.position;
-    p->rotation = src.rotation;
-    p->scale = src.scale;
-    p->transformType = src.transformType;
-    p->file = src.file;
-    p->path = src.path;
-    p->height = src.height;
+    copyPlacing(src, *p);
     p->scope = scopes(src.scope);
     if (!src.id.empty()) {
         p->id = src.id;
@@ -414,17 +419,7 @@ std::unique_ptr<ObjectPlan> expandNode(const ObjectPlan& src, ScopeCopy& scopes,
     if (src.placement) return expandPlaced(src, scopes, copies);
     auto p = std::make_unique<ObjectPlan>();
     p->id = src.id;
-    p->name = src.name;
-    p->tag = src.tag;
-    p->layer = src.layer;
-    p->active = src.active;
-    p->position = src.position;
-    p->rotation = src.rotation;
-    p->scale = src.scale;
-    p->transformType = src.transformType;
-    p->file = src.file;
-    p->path = src.path;
-    p->height = src.height;
+    copyPlacing(src, *p);
     p->scope = scopes(src.scope);
     if (!p->id.empty()) p->scope->ids[p->id] = p.get();
     for (const FieldSet& s : src.transformSets) p->transformSets.push_back(inScope(s, scopes));
