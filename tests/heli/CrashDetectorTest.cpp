@@ -128,15 +128,7 @@ TEST_F(CrashDetectorTest, OutOfRangeLimitsAreRefusedAtLoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
-        Json saved = helicopter;
-        component("CrashDetector")["fields"][c.field] = c.value;
-        const engine::DataResult error = load();
-        helicopter = saved;
-        ASSERT_FALSE(error.ok());
-        EXPECT_EQ(error.text().find('\n'), std::string::npos) << "one line";
-        EXPECT_NE(error.text().find(std::string("/fields/") + c.field), std::string::npos)
-            << error.text();
-        EXPECT_NE(error.text().find(c.complaint), std::string::npos) << error.text();
+        expectRefusedAtLoad("CrashDetector", c.field, c.value, c.complaint);
     }
 }
 

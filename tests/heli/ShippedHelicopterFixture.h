@@ -59,6 +59,20 @@ protected:
         return none;
     }
 
+    // Sets `field` of the helicopter's `type` to `value` for one load, which must be refused
+    // with one line naming the field and saying `complaint`.
+    void expectRefusedAtLoad(const std::string& type, const std::string& field, const Json& value,
+                             const std::string& complaint, bool ground = true) {
+        const Json saved = helicopter;
+        component(type)["fields"][field] = value;
+        const engine::DataResult error = load(ground);
+        helicopter = saved;
+        ASSERT_FALSE(error.ok());
+        EXPECT_EQ(error.text().find('\n'), std::string::npos) << "one line";
+        EXPECT_NE(error.text().find("/fields/" + field), std::string::npos) << error.text();
+        EXPECT_NE(error.text().find(complaint), std::string::npos) << error.text();
+    }
+
     // Loads the test world: the ground slab (its top through (0, groundTop, 0), tilted by
     // `groundEuler`) unless `ground` is false, the sea at y = 0 below it all, and `extra`.
     engine::DataResult load(bool ground = true, engine::Vec3 groundEuler = {}, float groundTop = 10,

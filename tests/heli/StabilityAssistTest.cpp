@@ -210,15 +210,7 @@ TEST_F(StabilityAssistTest, OutOfRangeSettingsAreRefusedAtLoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
-        const Json saved = helicopter;
-        component("StabilityAssist")["fields"][c.field] = c.value;
-        const engine::DataResult error = load(false);
-        helicopter = saved;
-        ASSERT_FALSE(error.ok());
-        EXPECT_EQ(error.text().find('\n'), std::string::npos) << "one line";
-        EXPECT_NE(error.text().find(std::string("/fields/") + c.field), std::string::npos)
-            << error.text();
-        EXPECT_NE(error.text().find(c.complaint), std::string::npos) << error.text();
+        expectRefusedAtLoad("StabilityAssist", c.field, c.value, c.complaint, false);
     }
 }
 
