@@ -134,6 +134,12 @@ void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window*
                                                        static_cast<float>(e.motion.y), h));
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float notches = static_cast<float>(e.wheel.y);
+            feed.scroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;

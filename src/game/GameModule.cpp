@@ -88,9 +88,10 @@ void registerGameTypes() {
     (void)done;
 }
 
+std::unique_ptr<PlayerRules> makeHuntPlayerRules() { return std::make_unique<HuntPlayerRules>(); }
+
 void installGameRules(engine::Runtime& runtime) {
     // Under the kit's type, which is what the player looks the rules up by.
-    if (!runtime.service<PlayerRules>())
-        runtime.addService<PlayerRules>(std::make_unique<HuntPlayerRules>());
+    if (!runtime.service<PlayerRules>()) runtime.addService<PlayerRules>(makeHuntPlayerRules());
     if (!runtime.service<HuntEvents>()) runtime.addService(std::make_unique<HuntEvents>());
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The hunting game's entry points for putting a game together.
 
+#include <memory>
+
 namespace engine {
 class Runtime;
 }
+class PlayerRules;
 
 // Registers the game's component types, and the kit's and the ad manager's, for scene
 // files (idempotent); also the launch defaults of the game's statics (mainmenu's and
@@ -15,3 +18,6 @@ void registerGameTypes();
 // events (HuntEvents, also installed here) for the HUD. A runtime that has PlayerRules or
 // HuntEvents keeps its own.
 void installGameRules(engine::Runtime& runtime);
+
+// The game's player rules alone, for a module above that adds its own on top of them.
+std::unique_ptr<PlayerRules> makeHuntPlayerRules();

@@ -103,6 +103,13 @@ int PlayerWeapons::nextWeaponIndex() const {
     return -1;
 }
 
+int PlayerWeapons::indexOf(const engine::SceneObject* gun) const {
+    if (!gun) return -1;
+    for (int i = 0; i < static_cast<int>(weaponOrder.size()); ++i)
+        if (entry(i) == gun) return i;
+    return -1;
+}
+
 WeaponBehavior* PlayerWeapons::currentWeaponBehavior() const {
     engine::SceneObject* gun = entry(currentWeapon);
     return gun ? gun->getComponentInChildren<WeaponBehavior>(true) : nullptr;

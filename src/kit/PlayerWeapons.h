@@ -49,6 +49,8 @@ public:
     // The next gun present after the one in hand, wrapping; the one in hand when it is
     // the only one; -1 when there is none.
     int nextWeaponIndex() const;
+    // The index of `gun` in weaponOrder, or -1 (also for null).
+    int indexOf(const engine::SceneObject* gun) const;
     // A switch is under way.
     bool switching() const { return switching_; }
     // The WeaponBehavior of the gun in hand, or null.

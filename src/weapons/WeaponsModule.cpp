@@ -1,17 +1,28 @@
 #include "weapons/WeaponsModule.h"
 
 #include <memory>
+#include <optional>
 
 #include "engine/io/Reflect.h"
 #include "engine/scene/LaunchDefaults.h"
 #include "engine/scene/Runtime.h"
 #include "game/GameModule.h"
+#include "kit/PlayerRules.h"
 #include "kit/WeaponRules.h"
 #include "weapons/AmmoCounter.h"
 #include "weapons/HitMarker.h"
 #include "weapons/KillEnemey.h"
 #include "weapons/KillMessage.h"
 #include "weapons/KillRules.h"
+#include "weapons/ScopeOverlay.h"
+#include "weapons/SliderButton.h"
+#include "weapons/SliderZoom.h"
+#include "weapons/StoreGunCard.h"
+#include "weapons/ZoomSliderEnabled.h"
+#include "weapons/Zoomhold.h"
+#include "weapons/coinsound.h"
+#include "weapons/game_play.h"
+#include "weapons/storescreen.h"
 
 namespace {
 
@@ -25,7 +36,27 @@ public:
     void complete(WeaponBehavior& weapon) override { killrules::complete(weapon); }
 };
 
-void restoreWeaponsLaunchDefaults() { KillEnemey::KillEnmey = 0; }
+// The game's player rules, and the scope view following the zoom button.
+class ScopePlayerRules final : public PlayerRules {
+public:
+    explicit ScopePlayerRules(std::unique_ptr<PlayerRules> game) : game_(std::move(game)) {}
+    void killed(FPSPlayer& player) override { game_->killed(player); }
+    void damaged(FPSPlayer& player, float amount, std::optional<engine::Vec3> fromWorld) override {
+        game_->damaged(player, amount, fromWorld);
+    }
+    void zoomToggled(FPSPlayer& player, bool zoomed) override {
+        ZoomSliderEnabled::isZoomSliderOn = zoomed;
+        game_->zoomToggled(player, zoomed);
+    }
+
+private:
+    std::unique_ptr<PlayerRules> game_;
+};
+
+void restoreWeaponsLaunchDefaults() {
+    KillEnemey::KillEnmey = 0;
+    ZoomSliderEnabled::isZoomSliderOn = false;
+}
 
 }  // namespace
 
@@ -37,12 +68,24 @@ void registerWeaponsTypes() {
         engine::registerComponent<HitMarker>("HitMarker");
         engine::registerComponent<KillMessage>("KillMessage");
         engine::registerComponent<AmmoCounter>("AmmoCounter");
+        engine::registerComponent<storescreen>("storescreen");
+        engine::registerComponent<coinsound>("coinsound");
+        engine::registerComponent<StoreGunCard>("StoreGunCard");
+        engine::registerComponent<game_play>("game_play");
+        engine::registerComponent<ZoomSliderEnabled>("ZoomSliderEnabled");
+        engine::registerComponent<Zoomhold>("Zoomhold");
+        engine::registerComponent<SliderZoom>("SliderZoom");
+        engine::registerComponent<SliderButton>("SliderButton");
+        engine::registerComponent<ScopeOverlay>("ScopeOverlay");
         return true;
     }();
     (void)done;
 }
 
 void installWeaponsServices(engine::Runtime& runtime) {
+    // Under the kit's type, which is what the player looks the rules up by.
+    if (!runtime.service<PlayerRules>())
+        runtime.addService<PlayerRules>(std::make_unique<ScopePlayerRules>(makeHuntPlayerRules()));
     installGameRules(runtime);
     // Under the kit's type, which is what the gun looks the rules up by.
     if (!runtime.service<WeaponRules>())

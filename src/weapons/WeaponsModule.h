@@ -8,11 +8,12 @@ class Runtime;
 }
 
 // Registers the game's types (registerGameTypes: the kit's, the ad manager's and the
-// game's own) and the weapons' own (KillEnemey, and the HUD's HitMarker, KillMessage and
-// AmmoCounter), with the launch default of KillEnmey, which every fresh runtime restores
-// (idempotent).
+// game's own) and the weapons' own (KillEnemey; the HUD's HitMarker, KillMessage and
+// AmmoCounter; the store, the loadout and the scope), with the launch defaults of KillEnmey
+// and isZoomSliderOn, which every fresh runtime restores (idempotent).
 void registerWeaponsTypes();
 
-// The kill rules as the runtime's WeaponRules, and the game's own rules below them
-// (installGameRules). A runtime that has either keeps its own.
+// The kill rules as the runtime's WeaponRules, the game's player rules with the scope view
+// following the zoom button as its PlayerRules, and the game's other services below them
+// (installGameRules). A runtime that has any of them keeps its own.
 void installWeaponsServices(engine::Runtime& runtime);

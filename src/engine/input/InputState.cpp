@@ -128,6 +128,8 @@ void InputState::beginFrame(float unscaledDt) {
     }
     frameMouseDelta_ = pendingMouseDelta_;
     pendingMouseDelta_ = Vec2::zero();
+    frameScroll_ = pendingScroll_;
+    pendingScroll_ = 0;
     for (std::size_t i = 0; i < axes_.size(); ++i) {
         AxisValues& out = axisValues_[i];
         out.value = 0;
@@ -194,6 +196,7 @@ void InputState::endFrame() {
     pointerWentUp_.fill(false);
     gamepadWentDown_.fill(false);
     frameMouseDelta_ = Vec2::zero();
+    frameScroll_ = 0;
     lockRequestedLastFrame_ = lockRequested_;
     lockRequested_ = false;
 }
@@ -337,6 +340,14 @@ void InputFeed::mouseDelta(Vec2 delta) {
     s_->pendingMouseDelta_ += delta;
 }
 
+void InputFeed::scroll(float notches) {
+    if (!std::isfinite(notches)) {
+        s_->reportOnce("Input: non-finite wheel movement ignored");
+        return;
+    }
+    s_->pendingScroll_ += notches;
+}
+
 void InputFeed::gamepadAxis(std::string_view axis, float value) {
     auto a = gamepadAxisFromName(axis);
     if (!a) {
@@ -428,6 +439,11 @@ bool Input::mouseButtonUp(int b) {
     const InputState* s = InputState::current();
     return s && s->pointerUp(b);
 }
+float Input::mouseScrollDelta() {
+    const InputState* s = InputState::current();
+    return s ? s->scrollDelta() : 0.0f;
+}
+
 Vec2 Input::mousePosition() {
     const InputState* s = InputState::current();
     return s ? s->pointerPosition() : Vec2::zero();

@@ -111,6 +111,8 @@ public:
     void pointerPosition(Vec2 screenPixels);  // origin bottom-left, y up
     // Pixels, y up; adds up until the next beginFrame takes it for that frame's axes.
     void mouseDelta(Vec2 delta);
+    // Wheel notches, positive away from the user; adds up like mouseDelta.
+    void scroll(float notches);
     // Names as in Gamepad.h; clamped to -1..1 (triggers 0..1), y up positive.
     void gamepadAxis(std::string_view axis, float value);
     void gamepadButton(std::string_view button, bool down);
@@ -162,6 +164,8 @@ public:
     bool pointerDown(int button) const;
     bool pointerUp(int button) const;
     Vec2 pointerPosition() const { return pointerPosition_; }
+    // Wheel notches of this frame, positive away from the user.
+    float scrollDelta() const { return frameScroll_; }
     // An unknown button name reads false and is logged once.
     bool gamepadButton(std::string_view b) const;
     bool gamepadButtonDown(std::string_view b) const;
@@ -205,6 +209,7 @@ private:
     std::array<bool, kPointerButtonCount> pointerWentDown_{}, pointerWentUp_{};
     Vec2 pointerPosition_;
     Vec2 pendingMouseDelta_, frameMouseDelta_;
+    float pendingScroll_ = 0, frameScroll_ = 0;
 
     std::array<float, kGamepadAxisCount> gamepadAxes_{};
     std::array<bool, kGamepadButtonCount> gamepadButtons_{}, gamepadWentDown_{};
@@ -227,6 +232,8 @@ struct Input {
     static bool mouseButtonDown(int b);
     static bool mouseButtonUp(int b);
     static Vec2 mousePosition();
+    // Wheel notches of this frame, positive away from the user.
+    static float mouseScrollDelta();
     // Call every frame the game wants the pointer captured (see InputState).
     static void requestPointerLock();
 };

@@ -44,6 +44,53 @@ bool PrefsStore::setInt(std::string_view key, std::int32_t value) {
         return !fellBack_;
     }
 
+    const std::string error = writeRow(key, value);
+    if (!error.empty()) {
+        sayNotSaved(key, error);
+        return false;
+    }
+    entry.saved = true;
+    return true;
+}
+
+bool PrefsStore::setInts(const std::vector<std::pair<std::string_view, std::int32_t>>& values) {
+    std::vector<Entry*> entries;
+    entries.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        auto it = values_.find(key);
+        if (it == values_.end()) it = values_.emplace(std::string(key), Entry{}).first;
+        it->second.value = value;
+        it->second.saved = false;
+        entries.push_back(&it->second);
+    }
+    if (!db_) {
+        for (Entry* e : entries) e->saved = !fellBack_;
+        return !fellBack_;
+    }
+
+    std::string error;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        error = sqlite3_errmsg(db_);
+    for (std::size_t i = 0; i < values.size() && error.empty(); ++i)
+        error = writeRow(values[i].first, values[i].second);
+    if (error.empty() && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        error = sqlite3_errmsg(db_);
+    if (!error.empty()) {
+        // Nothing of the batch may stay half-written in the file.
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        std::string keys;
+        for (const auto& [key, value] : values) {
+            if (!keys.empty()) keys += " and ";
+            keys.append(key);
+        }
+        sayNotSaved(keys, error);
+        return false;
+    }
+    for (Entry* e : entries) e->saved = true;
+    return true;
+}
+
+std::string PrefsStore::writeRow(std::string_view key, std::int32_t value) {
     // An empty view may have a null data pointer, which SQLite would bind as NULL.
     const char* text = key.empty() ? "" : key.data();
     sqlite3_bind_text(upsert_, 1, text, static_cast<int>(key.size()), SQLITE_STATIC);
@@ -53,16 +100,15 @@ bool PrefsStore::setInt(std::string_view key, std::int32_t value) {
     sqlite3_reset(upsert_);
     // The statement must not keep pointing at the caller's buffer.
     sqlite3_clear_bindings(upsert_);
-    if (rc != SQLITE_DONE) {
-        std::string line = "wildshot: could not save ";
-        line.append(key);
-        line += " to " + file_.string() + " (SQLite error: " + error +
-                "); the new value is kept for this run only";
-        say(line);
-        return false;
-    }
-    entry.saved = true;
-    return true;
+    return error;
+}
+
+void PrefsStore::sayNotSaved(std::string_view keys, const std::string& error) {
+    std::string line = "wildshot: could not save ";
+    line.append(keys);
+    line += " to " + file_.string() + " (SQLite error: " + error +
+            "); the new value is kept for this run only";
+    say(line);
 }
 
 std::vector<std::pair<std::string, std::int32_t>> PrefsStore::all() const {
@@ -96,6 +142,11 @@ std::int32_t Prefs::getInt(std::string_view key) {
 bool Prefs::setInt(std::string_view key, std::int32_t value) {
     PrefsStore* s = PrefsStore::current();
     return s ? s->setInt(key, value) : false;
+}
+
+bool Prefs::setInts(const std::vector<std::pair<std::string_view, std::int32_t>>& values) {
+    PrefsStore* s = PrefsStore::current();
+    return s ? s->setInts(values) : false;
 }
 
 bool Prefs::hasKey(std::string_view key) {

@@ -43,6 +43,10 @@ public:
     // the key and the SQLite error, keeps the value in memory for this run and returns false.
     // A store that fell back to memory because its file was unusable always returns false.
     bool setInt(std::string_view key, std::int32_t value);
+    // Several keys in one transaction: after a crash or a failed write the file holds all
+    // of them or none. Memory takes every value either way (as setInt keeps a failed one for
+    // the run); false, with one log line, when the file did not take them.
+    bool setInts(const std::vector<std::pair<std::string_view, std::int32_t>>& values);
     bool hasKey(std::string_view key) const;
     // Every key with its value, sorted by key.
     std::vector<std::pair<std::string, std::int32_t>> all() const;
@@ -63,6 +67,9 @@ private:
     using Values = std::map<std::string, Entry, std::less<>>;
 
     PrefsStore() = default;
+    // The upsert of one key inside whatever transaction is open; the SQLite error, or empty.
+    std::string writeRow(std::string_view key, std::int32_t value);
+    void sayNotSaved(std::string_view keys, const std::string& error);
     void say(std::string_view line) const;
 
     Values values_;
@@ -78,6 +85,7 @@ private:
 struct Prefs {
     static std::int32_t getInt(std::string_view key);
     static bool setInt(std::string_view key, std::int32_t value);
+    static bool setInts(const std::vector<std::pair<std::string_view, std::int32_t>>& values);
     static bool hasKey(std::string_view key);
 };
 
