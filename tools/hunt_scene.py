@@ -5,6 +5,7 @@
 import json, math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scene_ui
+import guns
 P = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets") + "/"
 def ref(i, c=None):
     r = {"ref": i}
@@ -103,7 +104,28 @@ ticks = [turned(scene_ui.ui("hitTick%d" % k, pos=(x * 13, y * 13), size=(4, 14),
 # The damage indicator's marks, laid out for "ahead"; it puts them round the ring.
 marks = [scene_ui.ui("damageMark%d" % k, pos=(0, 150), size=(110, 14), comps=[scene_ui.image([0.92, 0.14, 0.1, 0], radius=7, hits=False)])
          for k in range(3)]
-hudold = ui("hudOld", "HUD", size=(0, 0), amin=(0, 0), amax=(1, 1), children=[
+# The scope: a clear circle in the middle, dark all round it out past the screen's corners
+# (overlapping rings, as a plate's outline is a ring), a rim, and a reticle of fine lines
+# with heavy posts from the edge.
+LENS, RING_STEP = 300, 200
+SCOPE_DARK = [0.01, 0.01, 0.01, 1]
+def ring(i, outer, width, colour):
+    return scene_ui.ui(i, size=(2 * outer, 2 * outer), comps=[{"type": "Image", "fields": {
+        "color": [0, 0, 0, 0], "outlineColor": colour, "outlineWidth": width, "cornerRadius": outer,
+        "raycastTarget": False}}])
+def line(i, pos, size):
+    return scene_ui.ui(i, pos=pos, size=size, comps=[scene_ui.image(SCOPE_DARK, hits=False)])
+scope_parts = [ring("scopeDark%d" % k, LENS + (k + 1) * RING_STEP, RING_STEP + 20, SCOPE_DARK) for k in range(7)]
+scope_parts += [ring("scopeRim", LENS + 4, 10, [0.16, 0.16, 0.15, 1]),
+                line("reticleH", (0, 0), (2 * LENS, 2)), line("reticleV", (0, 0), (2, 2 * LENS))]
+for k, (x, y, w, h) in enumerate([(-(LENS + 60) / 2, 0, LENS - 60, 8), ((LENS + 60) / 2, 0, LENS - 60, 8),
+                                  (0, -(LENS + 60) / 2, 8, LENS - 60)]):
+    scope_parts.append(line("reticlePost%d" % k, (x, y), (w, h)))
+scope_parts.append(scene_ui.ui("reticleDot", size=(6, 6), comps=[scene_ui.image([0.9, 0.12, 0.08, 1], radius=3, hits=False)]))
+scope_ring = scene_ui.ui("scopeRing", "ScopeRing", size=(0, 0), active=False, children=scope_parts)
+hudold = ui("hudOld", "HUD", size=(0, 0), amin=(0, 0), amax=(1, 1), comps=[
+    {"type": "ScopeOverlay", "fields": {"ring": ref("scopeRing"), "crosshair": ref("crosshair")}}], children=[
+    scope_ring,
     ui("crosshair", "Crosshair", size=(6, 6), comps=[{"type": "Image", "fields": {"color": [1, 1, 1, 0.8], "raycastTarget": False}}]),
     scene_ui.ui("hitMarker", "HitMarker", size=(40, 40), comps=[{"type": "HitMarker", "fields": {"killColor": RED_MARK}}], children=ticks),
     scene_ui.ui("damageRing", "DamageIndicator", size=(0, 0), comps=[{"type": "DamageIndicator", "fields": {
@@ -136,7 +158,25 @@ status = ui("status", "Status", size=(0, 0), amin=(0, 0), amax=(1, 1), children=
     text("totalcountLabel", "To kill", (-330, -30), (1, 1)),
     text("scoreLabel", "Score", (-330, -70), (1, 1)),
     text("countenemiesLabel", "Kills", (-330, -110), (1, 1))])
-controls = ui("controls", "Controls", size=(0, 0), amin=(0, 0), amax=(1, 1), children=[
+# The zoom sliders, up only while scoped: the zoom itself (drag, wheel, touch; the top the
+# widest view) and beside it the fine zoom, which takes up to ten degrees off.
+def zoom_slider(i, pos, size, low, high, extra=None, handle=36):
+    f = {"minValue": low, "maxValue": high, "value": high, "direction": "BottomToTop",
+         "fillRect": ref(i + "Fill", "RectTransform"), "handleRect": ref(i + "Handle", "RectTransform")}
+    f.update(extra or {})
+    return scene_ui.ui(i, pos=pos, size=size, comps=[scene_ui.image([0, 0, 0, 0.45], radius=size[0] / 2),
+                                                     {"type": "Slider", "fields": f}], children=[
+        scene_ui.stretch(i + "Fill", "Fill", comps=[scene_ui.image([0.95, 0.63, 0.16, 0.55], radius=size[0] / 2, hits=False)]),
+        scene_ui.ui(i + "Handle", "Handle", size=(size[0] + 12, handle), comps=[
+            scene_ui.image(scene_ui.CREAM, radius=10, hits=False), {"type": "SliderButton"}])])
+fine = zoom_slider("fineSlider", (70, 0), (30, 240), 15, 25, handle=28)
+zoom = zoom_slider("zoomSlider", (80, 80), (44, 340), 15, 75, {"onValueChanged": [
+    {"target": ref("cam", "ZoomSliderEnabled"), "method": "SliderFunction"}]})
+zoom["active"] = False
+zoom["transform"]["fields"].update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5]})
+zoom["children"] = zoom["children"] + [fine,
+    scene_ui.text("zoomLabel", "ZOOM", pos=(0, -196), size=(120, 24), font=16, color=scene_ui.CREAM, shadow=True)]
+controls = ui("controls", "Controls", size=(0, 0), amin=(0, 0), amax=(1, 1), children=[zoom,
     ui("moveStick", "Move", pos=(180, 180), amin=(0, 0), size=(240, 240), comps=[{"type": "Image", "fields": {"color": FAINT}}, {"type": "TouchStick", "fields": {"stick": "move"}}]),
     ui("lookStick", "Look", pos=(-420, 180), amin=(1, 0), size=(240, 240), comps=[{"type": "Image", "fields": {"color": FAINT}}, {"type": "TouchStick", "fields": {"stick": "look"}}]),
     touch("fire", (-120, 160), (1, 0), {"pointerButton": 0}, "Fire"),
@@ -162,25 +202,107 @@ sun = {"id": "sun", "name": "Directional Light", "transform": {"rotation": [50, 
        "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 1}}]}
 objs += [canvas, sun]
 
-# The player.
+# The player: the hands, the starting rifle and the store's four guns under the camera.
+# The weapon manager starts with the hands and the rifle (and two empty slots, so that with
+# every store gun carried the sniper rifle comes to slot 7, the scope's widest range); the
+# level's loadout (game_play) hands over the carried guns. Only the gun in hand is out.
+GUN_SETTINGS = {  # what makes each play differently
+    "rifle": {"automatic": False, "fireRate": 0.3, "bulletsPerClip": 10, "reloadTime": 1.5, "zoomFOV": 25},
+    # Pellets in a spread, short reach, a pump between shots.
+    "shotgun": {"automatic": False, "fireRate": 0.85, "bulletsPerClip": 6, "reloadTime": 2.6, "projectileCount": 8,
+                "spread": 6, "range": 45, "force": 3, "zoomFOV": 55, "shotSound": "shotgun"},
+    # Automatic; the AK-47 slower and climbing more than the M4.
+    "ak47": {"automatic": True, "fireRate": 0.1, "bulletsPerClip": 30, "reloadTime": 2.3, "range": 350,
+             "recoilPerShot": 0.6, "recoilMax": 5, "recoilSettle": 12, "zoomFOV": 55, "shotSound": "ak47"},
+    "m4": {"automatic": True, "fireRate": 0.075, "bulletsPerClip": 30, "reloadTime": 1.9, "range": 450,
+           "recoilPerShot": 0.35, "recoilMax": 3.5, "recoilSettle": 14, "zoomFOV": 55, "shotSound": "m4"},
+    # Single shots, a bolt between them, the scope.
+    "sniper": {"automatic": False, "fireRate": 1.2, "bulletsPerClip": 5, "reloadTime": 3.0, "range": 1000,
+               "force": 25, "zoomFOV": 30, "shotSound": "sniper"},
+}
+GUN_NAMES = {"rifle": "Rifle", "shotgun": "Shotgun", "ak47": "AK-47", "m4": "M4", "sniper": "Sniper rifle"}
+HELD_AT = [0.22, -0.21, 0.42]
+MODEL_SCALE = 0.8
+
+
+def mesh_part(i, p):
+    rot = [p["tilt"], 0, 0]
+    if p["shape"] == "Cylinder":
+        # A cylinder stands 2 tall along y: laid along z, half the length is its height scale.
+        rot, scale = [90 + p["tilt"], 0, 0], [p["width"], p["length"] / 2, p["height"]]
+    else:
+        scale = [p["width"], p["height"], p["length"]]
+    return {"id": i, "name": i, "transform": {"position": [0, p["y"], p["z"]], "rotation": rot, "scale": scale},
+            "components": [{"type": "MeshRenderer", "fields": {"shape": p["shape"], "color": p["colour"], "castShadows": False}}]}
+
+
+def arm(gid, grip, front):
+    """The shooter's hands on the grip and the fore-end, and the sleeves back to the elbows."""
+    parts = [guns.box(grip[0], grip[1] - 0.03, 0.1, 0.08, 0.09, guns.SKIN, 15),
+             guns.box(grip[0] - 0.2, grip[1] - 0.12, 0.34, 0.09, 0.1, guns.SLEEVE, -25)]
+    if front:
+        parts += [guns.box(front[0], front[1] - 0.02, 0.11, 0.06, 0.1, guns.SKIN),
+                  guns.box(front[0] - 0.16, front[1] - 0.13, 0.36, 0.09, 0.1, guns.SLEEVE, -35)]
+    return [dict(mesh_part("%sArm%d" % (gid, k), p), name="Arm") for k, p in enumerate(parts)]
+
+
+def gun_object(gid, zoom_slider):
+    g = guns.GUNS[gid]
+    kids = [mesh_part("%sPart%d" % (gid, k), p) for k, p in enumerate(g["parts"])]
+    kids += arm(gid, (-0.08, -0.08), g["front"])
+    mz, my = g["muzzle"]
+    kids.append({"id": gid + "Flash", "name": "MuzzleFlash", "active": False,
+                 "transform": {"position": [0, my, mz + 0.05], "scale": [0.09, 0.09, 0.16]},
+                 "components": [{"type": "MeshRenderer", "fields": {"shape": "Sphere", "color": guns.FLASH,
+                                                                    "castShadows": False}}]})
+    f = dict(GUN_SETTINGS[gid])
+    f["bulletsLeft"] = f["bulletsPerClip"]
+    f["muzzleFlash"] = ref(gid + "Flash")
+    return {"id": gid, "name": GUN_NAMES[gid], "active": gid == "rifle", "transform": {"position": HELD_AT},
+            "components": [{"type": "WeaponBehavior", "fields": f}, {"type": "AudioSource"},
+                           {"type": "SliderZoom", "fields": {"playerweapon": ref("player", "PlayerWeapons"),
+                                                             "ZoomSlider": ref(zoom_slider, "Slider")}}],
+            "children": [{"id": gid + "Model", "name": "Model", "transform": {"scale": [MODEL_SCALE] * 3},
+                          "children": kids}]}
+
+
+STORE_GUNS = ["m4", "shotgun", "ak47", "sniper"]  # the loadout's roles 0 to 3
+HELD = ["rifle"] + STORE_GUNS
+
+
 def player(fps_fields=None):
     f = {"hitPoints": 100, "PlayerWeaponsComponent": ref("player", "PlayerWeapons")}
     f.update(fps_fields or {})
+    hands = {"id": "hands", "name": "Hands", "active": False, "transform": {"position": HELD_AT},
+             "children": [{"id": "handsModel", "name": "Model", "transform": {"scale": [MODEL_SCALE] * 3},
+                           "children": arm("hands", (-0.02, -0.14), None)}]}
+    scope = {"type": "ZoomSliderEnabled", "fields": {
+        "zoomSlid": ref("zoomSlider", "Slider"),
+        "HideGuns": [ref(g + "Model") for g in STORE_GUNS] + [ref("rifleModel"), ref("handsModel")]}}
     return {"id": "player", "name": "_First Person Controller", "tag": "Player", "transform": {"position": [0, 6, 0]},
   "components": [
     {"type": "CapsuleCollider", "fields": {"radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]}},
     {"type": "RigidBody", "fields": {"mass": 70}},
     {"type": "FPSPlayer", "fields": f},
     {"type": "FPSRigidBodyWalker", "fields": {"head": ref("cam", "Transform")}},
-    {"type": "PlayerWeapons", "fields": {"weaponOrder": [ref("rifle")], "currentWeapon": 0}}],
+    # The Gun button (J) is the loadout's: it steps through the switch list.
+    {"type": "PlayerWeapons", "fields": {"weaponOrder": [ref("hands"), ref("rifle"), None, None], "currentWeapon": 1,
+                                         "switchKey": 0}},
+    {"type": "Zoomhold", "fields": {"fps": ref("player", "FPSPlayer"), "sliderVAlues": ref("fineSlider", "Slider")}}],
   "children": [{"id": "cam", "name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 1.6, 0]},
-    "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 600}}, {"type": "AudioListener"}],
-    "children": [{"id": "rifle", "name": "Rifle", "transform": {"position": [0.25, -0.25, 0.5]},
-      "components": [{"type": "WeaponBehavior", "fields": {"automatic": False, "fireRate": 0.3, "bulletsPerClip": 10,
-                                                          "bulletsLeft": 10, "reloadTime": 1.5, "zoomFOV": 25}},
-                     {"type": "MeshRenderer", "fields": {"shape": "Mesh", "mesh": "rifle"}},
-                     {"type": "AudioSource"}]}]}]}
+    "components": [{"type": "Camera", "fields": {"fieldOfView": 75, "farClipPlane": 600, "nearClipPlane": 0.05}},
+                   {"type": "AudioListener"}, scope],
+    "children": [hands] + [gun_object(g, "zoomSlider") for g in HELD]}]}
+
+
+def loadout():
+    roles = STORE_GUNS + ["rifle", "hands", "shotgun", "ak47", "sniper"]
+    return {"id": "loadout", "name": "game_play", "components": [
+        {"type": "game_play", "fields": {"weapon_": [ref(r) for r in roles]}}]}
+
+
 objs.append(player())
+objs.append(loadout())
 
 # Player spots: only entry 20 is used; the others ring the start, on the same safe height.
 fields["playerPosition"] = []
@@ -276,3 +398,9 @@ test_fields["environments"] = [ref("noLand"), ref("land0")]
 dying = [canvas, sun, player({"healthDrainPerSecond": 400})] + bare + [
     {"id": "noLand", "name": "No Landscape"}, ground, controller(test_fields)]
 json.dump({"name": "dying", "objects": dying}, open(TEST_ASSETS + "scenes/dying.json", "w"), indent=1)
+
+# The window test's scoped view: the same bare level with the loadout, where the built-in
+# player takes the sniper rifle it carries and looks through the scope.
+scoped = [canvas, sun, player()] + bare + [{"id": "noLand", "name": "No Landscape"}, ground,
+                                           controller(test_fields), loadout()]
+json.dump({"name": "scoped", "objects": scoped}, open(TEST_ASSETS + "scenes/scoped.json", "w"), indent=1)

@@ -41,6 +41,8 @@ void WeaponBehavior::start() {
     instance = this;
     if (!shotSound) shotSound = engine::AudioClip::find("shot");
     if (!reloadSound) reloadSound = engine::AudioClip::find("reload");
+    restRotation_ = transform().localRotation();
+    if (muzzleFlash) muzzleFlash->setActive(false);
 }
 
 void WeaponBehavior::update() {
@@ -48,13 +50,32 @@ void WeaponBehavior::update() {
     // Paused: clicks belong to the pause panel.
     if (engine::Time::timeScale() <= 0) return;
     if (engine::Input::keyDown(engine::KeyCode::R)) Reload();
-    if (!triggerFreeOfUi()) return;
+    const bool free = triggerFreeOfUi();
+    updateFlashAndRecoil(free && engine::Input::mouseButton(0));
+    if (!free) return;
     const bool pulled =
         automatic ? engine::Input::mouseButton(0) : engine::Input::mouseButtonDown(0);
     if (pulled) Fire();
 }
 
-void WeaponBehavior::onDisable() { reloading_ = false; }
+void WeaponBehavior::onDisable() {
+    reloading_ = false;
+    // Put away mid-burst, the gun comes out again steady and unlit.
+    recoil_ = shownRecoil_ = 0;
+    transform().setLocalRotation(restRotation_);
+    if (muzzleFlash) muzzleFlash->setActive(false);
+}
+
+void WeaponBehavior::updateFlashAndRecoil(bool triggerHeld) {
+    if (muzzleFlash && muzzleFlash->activeSelf() && now() >= flashUntil_)
+        muzzleFlash->setActive(false);
+    if (!triggerHeld && recoil_ > 0)
+        recoil_ = engine::math::moveTowards(recoil_, 0.0f, recoilSettle * engine::Time::deltaTime());
+    if (recoil_ == shownRecoil_) return;
+    shownRecoil_ = recoil_;
+    // Muzzle up: a negative turn about the gun's x axis.
+    transform().setLocalRotation(restRotation_ * engine::Quat::euler(-recoil_, 0, 0));
+}
 
 void WeaponBehavior::Fire() {
     if (WeaponRules* rules = WeaponRules::current()) rules->triggerPulled(*this);
@@ -109,9 +130,16 @@ void WeaponBehavior::shoot() {
     nextShotTime_ = now() + fireRate;
     --bulletsLeft;
     play(shotSound);
+    if (muzzleFlash) {
+        muzzleFlash->setActive(true);
+        flashUntil_ = now() + flashSeconds;
+    }
 
-    const engine::Ray aim = camera->viewportPointToRay({0.5f, 0.5f, 0});
+    engine::Ray aim = camera->viewportPointToRay({0.5f, 0.5f, 0});
     const engine::Transform& view = camera->transform();
+    // The shot goes where the muzzle points: lifted by the recoil so far.
+    if (recoil_ > 0) aim.direction = engine::Quat::angleAxis(-recoil_, view.right()) * aim.direction;
+    recoil_ = std::min(recoilMax, recoil_ + recoilPerShot);
     const int rays = std::max(1, projectileCount);
     for (int i = 0; i < rays; ++i) {
         const engine::Vec3 dir =
@@ -181,6 +209,11 @@ void WeaponBehavior::reflect(engine::Reflector<WeaponBehavior>& r) {
                [](float v) -> std::string {
                    return v > 0 && v < 180 ? "" : "must be more than 0 and below 180 degrees";
                })
+        .field("muzzleFlash", &WeaponBehavior::muzzleFlash)
+        .field("flashSeconds", &WeaponBehavior::flashSeconds, engine::valid::notNegative)
+        .field("recoilPerShot", &WeaponBehavior::recoilPerShot, engine::valid::notNegative)
+        .field("recoilMax", &WeaponBehavior::recoilMax, engine::valid::notNegative)
+        .field("recoilSettle", &WeaponBehavior::recoilSettle, engine::valid::notNegative)
         .field("fleshImpact", &WeaponBehavior::fleshImpact)
         .field("shotSound", &WeaponBehavior::shotSound)
         .field("reloadSound", &WeaponBehavior::reloadSound)

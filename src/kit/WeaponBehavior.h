@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/core/Quat.h"
 #include "engine/core/Vec3.h"
 #include "engine/io/Prefab.h"
 #include "engine/physics/LayerMask.h"
@@ -52,6 +53,15 @@ public:
     float force = 10;
     // The camera's field of view, degrees, while the player looks through the scope.
     float zoomFOV = 30;
+    // Shown for flashSeconds of game time after every shot; unset: none.
+    engine::Ref<engine::SceneObject> muzzleFlash;
+    float flashSeconds = 0.05f;
+    // Recoil: each shot lifts the aim (and the gun) by recoilPerShot degrees, up to
+    // recoilMax, so a held trigger climbs; with the trigger let go it settles back at
+    // recoilSettle degrees a second. 0 for none.
+    float recoilPerShot = 0;
+    float recoilMax = 0;
+    float recoilSettle = 10;
     // Made at a hit on something tagged "Flesh", facing back along the shot; unset: nothing.
     engine::Prefab fleshImpact;
     // Played on this object's AudioSource, when there is one; unset, the library's "shot"
@@ -78,6 +88,8 @@ public:
     void complete();
 
     bool reloading() const { return reloading_; }
+    // Degrees the aim is lifted by the recoil now.
+    float recoil() const { return recoil_; }
     // How far the reload running has got, 0 to 1 by game time; 1 when none runs.
     float reloadProgress() const;
 
@@ -91,9 +103,16 @@ private:
     bool triggerFreeOfUi() const;
     void play(const std::shared_ptr<engine::AudioClip>& clip);
     void finishReloadIfDue();
+    // The flash's clock, and the recoil settling and shown on the gun.
+    void updateFlashAndRecoil(bool triggerHeld);
 
     double nextShotTime_ = 0;
     double reloadDoneTime_ = 0;
     bool reloading_ = false;
     bool reportedNoCamera_ = false;
+    double flashUntil_ = 0;
+    float recoil_ = 0;
+    float shownRecoil_ = 0;
+    // The gun's own rotation without recoil, learnt when it starts.
+    engine::Quat restRotation_;
 };

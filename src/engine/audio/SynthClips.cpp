@@ -63,6 +63,45 @@ std::vector<float> makeShot(float length) {
     return normalise(std::move(s));
 }
 
+// A gun's report: a noise crack over a low thump, with how long each rings, the thump's
+// pitch and how much of it there is making the gun's voice.
+struct Report {
+    std::uint32_t seed;
+    float crackDecay, thumpHz, thumpDecay, thumpShare;
+    // A second, quieter crack (a pump racked, an echo off the hills), seconds after; 0 none.
+    float tailAt;
+};
+
+std::vector<float> makeReport(float length, const Report& r) {
+    Noise noise(r.seed);
+    std::vector<float> s(sampleCount(length));
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        float v = noise.next() * burst(t, 0, r.crackDecay);
+        v += std::sin(kTwoPi * r.thumpHz * t) * burst(t, 0, r.thumpDecay) * r.thumpShare;
+        if (r.tailAt > 0) v += noise.next() * burst(t, r.tailAt, r.crackDecay * 0.5f) * 0.35f;
+        s[i] = v * rise(t, 0.002f);
+    }
+    return normalise(std::move(s));
+}
+
+// A heavy boom that rings, and the pump racked after it.
+std::vector<float> makeShotgunShot(float length) {
+    return makeReport(length, {0x5a07u, 0.09f, 45, 0.2f, 1.0f, 0.55f});
+}
+// Short, dry and low: many a second must not smear into one roar.
+std::vector<float> makeAk47Shot(float length) {
+    return makeReport(length, {0xa470u, 0.03f, 80, 0.06f, 0.8f, 0});
+}
+// Sharper and higher than the AK-47.
+std::vector<float> makeM4Shot(float length) {
+    return makeReport(length, {0x3440u, 0.02f, 120, 0.04f, 0.5f, 0});
+}
+// A long crack with an echo coming back off the hills.
+std::vector<float> makeSniperShot(float length) {
+    return makeReport(length, {0x5419u, 0.07f, 55, 0.25f, 0.9f, 0.6f});
+}
+
 // Bolt back, bolt home: two metallic clicks with a slide between.
 std::vector<float> makeReload(float length) {
     Noise noise(0x2e10u);
@@ -164,6 +203,8 @@ std::vector<std::shared_ptr<AudioClip>> makeSynthClips() {
         {"shot", 0.4f, makeShot},    {"reload", 0.7f, makeReload}, {"roar", 1.6f, makeRoar},
         {"bite", 0.3f, makeBite},    {"rotor", 0.5f, makeRotor},   {"engine", 1.0f, makeEngine},
         {"click", 0.03f, makeClick},
+        {"shotgun", 0.9f, makeShotgunShot}, {"ak47", 0.2f, makeAk47Shot},
+        {"m4", 0.15f, makeM4Shot},          {"sniper", 1.2f, makeSniperShot},
     };
     std::vector<std::shared_ptr<AudioClip>> out;
     for (const Entry& e : entries) {

@@ -8,7 +8,8 @@
 
 namespace engine::detail {
 
-// "shot", "reload", "roar", "bite", "rotor", "engine", "click", in that order; their
+// "shot", "reload", "roar", "bite", "rotor", "engine", "click", and the store guns' reports
+// "shotgun", "ak47", "m4", "sniper", in that order; their
 // samples are made on first use and are the same on every run.
 std::vector<std::shared_ptr<AudioClip>> makeSynthClips();
 

@@ -16,7 +16,8 @@ TEST_F(AudioClipTest, BuiltInClipsAreAudibleBoundedAndTheSameEachTime) {
     };
     const std::vector<Case> cases = {{"shot", false}, {"reload", false}, {"roar", false},
                                      {"bite", false}, {"rotor", true},   {"engine", true},
-                                     {"click", false}};
+                                     {"click", false}, {"shotgun", false}, {"ak47", false},
+                                     {"m4", false},    {"sniper", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto clip = AudioClip::find(c.name);
