@@ -175,7 +175,7 @@ zoom = zoom_slider("zoomSlider", (80, 80), (44, 340), 15, 75, {"onValueChanged":
 zoom["active"] = False
 zoom["transform"]["fields"].update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5]})
 zoom["children"] = zoom["children"] + [fine,
-    scene_ui.text("zoomLabel", "ZOOM", pos=(0, -196), size=(120, 24), font=16, color=scene_ui.CREAM, shadow=True)]
+    scene_ui.text("zoomSliderTitle", "ZOOM", pos=(0, -196), size=(120, 24), font=16, color=scene_ui.CREAM, shadow=True)]
 controls = ui("controls", "Controls", size=(0, 0), amin=(0, 0), amax=(1, 1), children=[zoom,
     ui("moveStick", "Move", pos=(180, 180), amin=(0, 0), size=(240, 240), comps=[{"type": "Image", "fields": {"color": FAINT}}, {"type": "TouchStick", "fields": {"stick": "move"}}]),
     ui("lookStick", "Look", pos=(-420, 180), amin=(1, 0), size=(240, 240), comps=[{"type": "Image", "fields": {"color": FAINT}}, {"type": "TouchStick", "fields": {"stick": "look"}}]),

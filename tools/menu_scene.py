@@ -4,6 +4,7 @@
 # by hand; this keeps their panels, buttons and the meadow behind them consistent.
 import json, math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import guns
 from scene_ui import (AMBER, CARD, CREAM, DIM, INK, LINE, MUTED, PLATE, button, call, canvas, card,
                       header, image, question, ref, stretch, text, text_comp, ui)
 
@@ -133,14 +134,10 @@ ANIMALS = [  # index the animal buttons pass, name, a line on the card
     (2, "Bear", "Heavy and stubborn"), (3, "Boar", "Small, quick and angry"),
     (4, "Wolf", "Runs with the pack"), (5, "Elephant", "The biggest of them all"),
     (6, "Stag", "Proud and watchful"), (7, "Gazelle", "Light on its feet")]
-GUNS = [("Shotgun", "Close range, wide spread"), ("AK-47", "Fast and forgiving"),
-        ("M4", "Steady bursts"), ("Sniper rifle", "Far shots through the scope")]
-
-
 def title_panel():
     col = [("Hunt", [m("play"), m("back")], True),  # play, then on to the animals
            ("Fly", [call("fly", "SceneButton", "open")], False),
-           ("Guns", [m("weapons")], False),
+           ("Guns", [m("weapons"), st("storedd")], False),
            ("Quit", [m("quitpanel"), m("back")], False)]
     kids = [text("Logo", "WILDSHOT", pos=(0, 215), size=(1000, 120), font=104, bold=True, shadow=True),
             ui("LogoRule", pos=(0, 148), size=(420, 4), comps=[image(AMBER, radius=2, hits=False)]),
@@ -179,21 +176,95 @@ def animal_panel():
     return stretch("AnimalPanel", "Animal Panel", children=kids, active=False)
 
 
+STORE = "store"  # the storescreen's object id
+# Page order, as the store's handlers go: the gun, its picture's parts, its name on the
+# page, its line, what it does in numbers, and its page's handler names.
+STORE_PAGES = [
+    ("shotgun", "buyyshotgun", "Shotgun", "Close range, wide spread", "8 pellets  \u00b7  pump action  \u00b7  6 shells",
+     "buyshotgun", "selectshotgun"),
+    ("ak47", "buyak477", "AK-47", "Fast and forgiving", "Automatic  \u00b7  600 rounds a minute  \u00b7  30 rounds",
+     "buyak47", "selectak47"),
+    ("m4", "buym44", "M4", "Steady bursts", "Automatic  \u00b7  800 rounds a minute  \u00b7  30 rounds",
+     "buym4", "selectm4"),
+    ("sniper", "buysniperr", "Sniper rifle", "Far shots through the scope", "Single shots  \u00b7  scope  \u00b7  5 rounds",
+     "buysniper", "selectsniper"),
+]
+PICTURE_SCALE = 330  # canvas units a metre of gun
+
+
+def st(method):
+    return call(STORE, "storescreen", method)
+
+
+def coin():
+    return call(STORE, "coinsound", "addscoin")
+
+
+def gun_picture(i, gun):
+    """The gun from its right side, drawn from the parts of the model in the hunter's hands."""
+    parts = []
+    for k, (x, y, w, h, colour, turn) in enumerate(guns.picture_parts(gun, PICTURE_SCALE)):
+        o = ui("%sPic%d" % (i, k), pos=(x - 20, y + 10), size=(w, h), comps=[image(colour, radius=2, hits=False)])
+        if turn:
+            o["transform"]["rotation"] = [0, 0, -turn]
+        parts.append(o)
+    return card(i + "Picture", (430, 250), parts, pos=(-200, 10), color=[0.82, 0.84, 0.8, 0.95])
+
+
+def store_page(n, gun, buy_id, name, line, numbers, buy, select):
+    first, last = n == 0, n == len(STORE_PAGES) - 1
+    kids = [gun_picture(gun, gun),
+            text(gun + "Name", name, pos=(220, 100), size=(360, 56), font=44, bold=True, align="MiddleLeft"),
+            text(gun + "Line", line, pos=(220, 56), size=(360, 30), font=20, color=MUTED, align="MiddleLeft"),
+            text(gun + "Numbers", numbers, pos=(220, 22), size=(360, 28), font=16, color=MUTED, align="MiddleLeft"),
+            text(gun + "Status", "", pos=(220, -20), size=(360, 40), font=30, color=AMBER, bold=True,
+                 align="MiddleLeft"),
+            # The mark of a gun that goes into the next level.
+            ui(gun + "Carried", pos=(-320, 110), size=(150, 34), active=False,
+               comps=[image(AMBER, radius=17, hits=False)],
+               children=[text(gun + "CarriedText", "CARRIED", size=(150, 34), font=18, color=INK, bold=True)]),
+            button(buy_id, "Buy", [st(buy), coin()], pos=(130, -85), size=(190, 60), primary=True, first=True),
+            button(gun + "Select", "Select", [st(select), coin()], pos=(330, -85), size=(190, 60)),
+            text(gun + "Page", "%d / %d" % (n + 1, len(STORE_PAGES)), pos=(0, -158), size=(200, 30), font=18,
+                 color=MUTED)]
+    if not first:
+        kids.append(button(gun + "Prev", "< Previous", [st("back%d" % (n + 1))], pos=(-330, -158),
+                           size=(200, 50), font=20))
+    if not last:
+        kids.append(button(gun + "Next", "Next >", [st("next%d" % (n + 1))], pos=(330, -158), size=(200, 50),
+                           font=20))
+    kids.append(back_button(gun + "Back", "< Back", active=True))
+    page_card = card(gun + "Card", (960, 380), [k for k in kids if k["id"] != gun + "Back"], pos=(0, -40))
+    comps = [{"type": "StoreGunCard", "fields": {
+        "gun": n, "buy": ref(buy_id, "Button"), "buyLabel": ref(buy_id + "Label", "Text"),
+        "status": ref(gun + "Status", "Text"), "carriedMark": ref(gun + "Carried")}}]
+    back = [k for k in kids if k["id"] == gun + "Back"][0]
+    # Leaving the store tells the menu too, so its back key knows the title is up again.
+    back["components"][1]["fields"]["onClick"] = [st("mainback%d" % (n + 1)), m("back")]
+    return stretch(gun, name, comps=comps, children=[page_card, back], active=False)
+
+
 def weapons_panel():
-    kids = header("Guns", "Guns", "The gun store opens soon: points will buy guns there")
-    for n, (name, line) in enumerate(GUNS):
-        x = (n - 1.5) * 250
-        kids.append(card("Gun%d" % n, (230, 190), [
-            text("Gun%dName" % n, name, pos=(0, 40), size=(210, 40), font=28, bold=True),
-            text("Gun%dLine" % n, line, pos=(0, -4), size=(210, 30), font=16, color=MUTED),
-            text("Gun%dSoon" % n, "Coming soon", pos=(0, -56), size=(210, 30), font=18, color=AMBER)],
-            pos=(x, 40)))
-    kids += [ui("WeaponsPoints", pos=(0, -130), size=(400, 40), comps=[
-                 text_comp("0 points", 26, "MiddleCenter", CREAM, shadow=True), {"type": "PointsText"}]),
-             button("WatchVideo", "Watch a video", [call("ads", "DemoScripty", "RewardedAdWatch")],
-                    pos=(0, -200), size=(300, 60), first=True),
-             back_button("WeaponsBack", "< Back")]
+    kids = header("Guns", "Gun store", "Points buy guns; select the guns to carry into the next level")
+    kids += [text("StoreBalanceLabel", "Balance", pos=(-60, 168), size=(200, 40), font=26, color=MUTED,
+                  align="MiddleRight", shadow=True),
+             text("StoreBalance", "0", pos=(100, 168), size=(260, 40), font=30, color=CREAM, bold=True,
+                  align="MiddleLeft", shadow=True)]
+    kids += [store_page(n, *page) for n, page in enumerate(STORE_PAGES)]
+    kids.append(button("WatchVideo", "Watch a video", [call("ads", "DemoScripty", "RewardedAdWatch")],
+                       pos=(-130, 45), amin=(1, 0), size=(220, 50), font=20))
     return stretch("WeaponsPanel", "Weapons Panel", children=kids, active=False)
+
+
+def store_object():
+    fields = {g: ref(g) for g, *_ in STORE_PAGES}
+    fields.update({b: ref(b) for _, b, *_ in STORE_PAGES})
+    fields.update({"storescreened": ref("WeaponsPanel"), "mainmenu": ref("TitlePanel"),
+                   "totalScore": ref("StoreBalance", "Text"), "audio": ref(STORE, "AudioSource"), "clip": "click"})
+    return {"id": STORE, "name": "Store", "components": [
+        {"type": "AudioSource", "fields": {"spatialBlend": 0}},
+        {"type": "storescreen", "fields": fields},
+        {"type": "coinsound", "fields": {"audio": ref(STORE, "AudioSource"), "clip": "click"}}]}
 
 
 def level_grid():
@@ -258,6 +329,7 @@ def write_menu():
     objs.append(canvas("Canvas", [main, net, loading]))
     objs.append({"id": "fly", "name": "Fly", "components": [
         {"type": "SceneButton", "fields": {"scene": "flight", "loading": ref("Loading")}}]})
+    objs.append(store_object())
     objs.append({"id": "share", "name": "Share", "components": [{"type": "ShareApp"}]})
     objs.append({"id": "ads", "name": "Ads", "components": [{"type": "DemoScripty"}]})
     objs.append({"id": "gm", "name": "__GameManager", "components": [
@@ -274,6 +346,24 @@ def write_menu():
         {"type": "AudioSource", "fields": {"spatialBlend": 0}},
         {"type": "mainmenu", "fields": fields}]})
     json.dump({"name": "0", "objects": objs}, open(A + "scenes/menu.json", "w"), indent=1)
+    write_store_test(objs)
+
+
+def write_store_test(menu_objects):
+    """The window test's store: the menu scene opened on the shotgun's page, without the
+    trees and rocks (their prefabs are not in the test's assets folder)."""
+    import copy
+    objs = [o for o in copy.deepcopy(menu_objects) if "prefab" not in o]
+    shown = {"TitlePanel": False, "WeaponsPanel": True, "shotgun": True}
+    def walk(o):
+        if o.get("id") in shown:
+            o["active"] = shown[o["id"]]
+        for c in o.get("children", []):
+            walk(c)
+    for o in objs:
+        walk(o)
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "backend", "assets", "scenes")
+    json.dump({"name": "store", "objects": objs}, open(os.path.join(folder, "store.json"), "w"), indent=1)
 
 
 write_splash()

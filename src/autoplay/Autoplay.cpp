@@ -18,7 +18,8 @@ std::optional<std::string> checkAutoplay(std::string_view which) {
 
 std::string autoplayScene(std::string_view which) {
     if (which == "menu") return "splash";
-    return which == "flight" ? "flight" : "hunt";
+    // The hunter starts at the menu: the store first, then a level.
+    return which == "flight" ? "flight" : "0";
 }
 
 void attachAutoplay(engine::Runtime& rt, std::string_view which, bool atKeyboard) {

@@ -15,8 +15,9 @@ namespace autoplay {
 // show (one coming later is "not available yet", an unknown name lists the known ones).
 std::optional<std::string> checkAutoplay(std::string_view which);
 
-// The scene the built-in player `which` plays when none is named: "hunt", "flight", or
-// "splash" for the menu run, which starts at launch.
+// The scene the built-in player `which` plays when none is named: "0" (the menu, where the
+// hunter visits the store before its level), "flight", or "splash" for the menu run, which
+// starts at launch.
 std::string autoplayScene(std::string_view which);
 
 // Adds the built-in player `which` to the runtime; a name checkAutoplay refuses is

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "engine/core/Format.h"
 #include "engine/core/MathUtil.h"
@@ -21,6 +22,7 @@
 #include "game/mainmenu.h"
 #include "kit/FPSPlayer.h"
 #include "kit/FPSRigidBodyWalker.h"
+#include "kit/PlayerWeapons.h"
 #include "kit/WeaponBehavior.h"
 
 using engine::formatInt;
@@ -34,6 +36,10 @@ constexpr std::size_t kFailPanel = 1;
 constexpr float kSightRange = 250;
 // Close enough on the target that the crosshair should be on it.
 constexpr float kOnTargetDegrees = 1.5f;
+// The name the level gives the sniper rifle in hand.
+constexpr std::string_view kSniperName = "Sniper rifle";
+// More presses of the Gun key than a level has weapons: the sniper rifle cannot be reached.
+constexpr int kMaxGunPresses = 12;
 
 engine::SceneObject* panel(const gamecontroller& level, std::size_t i) {
     return i < level.main_menu.size() ? level.main_menu[i].get() : nullptr;
@@ -62,8 +68,14 @@ void HuntAutoplay::beforeUpdate(engine::Runtime& rt) {
         rt.platform().quit(0);
         return;
     }
+    if (!played_ && shopAtMenu && rt.scenes().activeScene().index == kMenuSceneIndex &&
+        !store_.done()) {
+        // One level with what the store gave, then home.
+        if (store_.step(rt)) homeAfterLevel = 1;
+        return;
+    }
     gamecontroller* level = gamecontroller::instance.get();
-    if (!level) {
+    if (!level || rt.scenes().activeScene().index == kMenuSceneIndex) {
         autoplay::closeOpenAd(rt, clicker_);
         return;
     }
@@ -80,6 +92,9 @@ void HuntAutoplay::beforeUpdate(engine::Runtime& rt) {
         nextPending_ = false;
         engine::Log::write("Level " + formatInt(levelNumber_) +
                            " started: " + formatInt(gamecontroller::total_) + " to kill");
+        gunPresses_ = 0;
+        scopeTold_ = false;
+        tellWeapons();
     }
     watchLevel(rt, *level);
 }
@@ -124,7 +139,68 @@ void HuntAutoplay::watchLevel(engine::Runtime& rt, gamecontroller& level) {
         if (!clicked_ && clickOnce(rt, *won, "Next")) nextPending_ = true;
         return;
     }
+    if (takeScopedSniper(rt)) return;
     hunt(rt);
+}
+
+void HuntAutoplay::tellWeapons() {
+    const PlayerWeapons* weapons = PlayerWeapons::instance.get();
+    if (!weapons) return;
+    std::string line = "Weapons:";
+    for (const auto& gun : weapons->weaponOrder)
+        if (gun) line += (line.back() == ':' ? " " : ", ") + gun->name();
+    engine::Log::write(line);
+}
+
+bool HuntAutoplay::takeScopedSniper(engine::Runtime& rt) {
+    engine::InputFeed feed = rt.inputFeed();
+    // What was pressed last frame is let go first: a press is a frame long.
+    if (keyHeld_) {
+        feed.keyUp(engine::KeyCode::J, kSource);
+        keyHeld_ = 0;
+        return true;
+    }
+    if (zoomHeld_) {
+        feed.pointerUp(1, kSource);
+        zoomHeld_ = false;
+        return true;
+    }
+    const PlayerWeapons* weapons = PlayerWeapons::instance.get();
+    FPSPlayer* player = FPSPlayer::instance.get();
+    if (!weapons || !player) return false;
+    const int sniper = [&] {
+        for (int i = 0; i < static_cast<int>(weapons->weaponOrder.size()); ++i)
+            if (const auto& g = weapons->weaponOrder[i]; g && g->name() == kSniperName) return i;
+        return -1;
+    }();
+    if (sniper < 0) return false;
+    if (weapons->switching()) return true;
+    if (weapons->currentWeapon != sniper) {
+        // The Gun key steps through every weapon of the level; give up after a full round.
+        if (gunPresses_ >= kMaxGunPresses) return false;
+        if (fireDown_) {
+            setFire(rt, false);
+            return true;
+        }
+        feed.keyDown(engine::KeyCode::J, kSource);
+        keyHeld_ = 1;
+        ++gunPresses_;
+        return true;
+    }
+    const WeaponBehavior* gun = weapons->currentWeaponBehavior();
+    if (player->zoomed || (gun && gun->reloading())) return false;
+    if (fireDown_) {
+        setFire(rt, false);
+        return true;
+    }
+    feed.pointerPosition(rt.platform().screenSize() * 0.5f);
+    feed.pointerDown(1, kSource);
+    zoomHeld_ = true;
+    if (!scopeTold_) {
+        scopeTold_ = true;
+        engine::Log::write("Scope: the sniper rifle's, hunting through it");
+    }
+    return true;
 }
 
 bool HuntAutoplay::clickOnce(engine::Runtime& rt, engine::SceneObject& panelObject,

@@ -5,11 +5,15 @@
 // input feed, as the autoplay source. It turns toward the nearest living animal with
 // the mouse, fires when the crosshair is on one, and clicks Next on the win panel
 // (Restart on the fail panel). It tells the log about level starts, kills and results.
+// Started at the menu it first visits the gun store (StoreVisit), then plays level 1 and
+// goes home. In a level where it carries the sniper rifle it switches to it with the Gun
+// key and hunts through the scope.
 
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "autoplay/StoreVisit.h"
 #include "autoplay/UiClicker.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Runtime.h"
@@ -31,6 +35,8 @@ public:
     int homeAfterLevel = 0;
     // When the level sequence ends back at the menu the run is over: quit, exit code 0.
     bool quitAtMenu = true;
+    // Met at the menu before any level, it visits the store and starts level 1 from there.
+    bool shopAtMenu = true;
 
     // The levels won so far, in order.
     const std::vector<int>& levelsWon() const { return won_; }
@@ -42,6 +48,10 @@ public:
 private:
     void watchLevel(engine::Runtime& rt, gamecontroller& level);
     void hunt(engine::Runtime& rt);
+    // Takes the sniper rifle out and looks through its scope, one press a frame; true while
+    // that is under way (no shooting meanwhile).
+    bool takeScopedSniper(engine::Runtime& rt);
+    void tellWeapons();
     // One click per result on the labelled button of `panel`: true once it has landed
     // (or there is no such button, so it is not tried over and over).
     bool clickOnce(engine::Runtime& rt, engine::SceneObject& panel, const std::string& label);
@@ -54,6 +64,12 @@ private:
     int weaponKills_ = 0;
     bool resultTold_ = false;
     autoplay::UiClicker clicker_;
+    autoplay::StoreVisit store_;
+    // A key or the zoom button held for one frame, let go in the next.
+    int keyHeld_ = 0;
+    bool zoomHeld_ = false;
+    int gunPresses_ = 0;
+    bool scopeTold_ = false;
     // One click per result: a button that leads nowhere is not pressed over and over.
     bool clicked_ = false;
     bool played_ = false;

@@ -20,6 +20,8 @@ constexpr int kLastLevelPlayed = 2;
 MenuAutoplay::MenuAutoplay() {
     hunter_.homeAfterLevel = kLastLevelPlayed;
     hunter_.quitAtMenu = false;
+    // This run makes its own way through the menu.
+    hunter_.shopAtMenu = false;
 }
 
 const char* MenuAutoplay::phaseName(Phase p) {
