@@ -210,6 +210,48 @@ TEST_F(WeaponFireTest, AShotgunSendsEveryPelletWithinItsSpread) {
     }
 }
 
+TEST_F(WeaponFireTest, RecoilClimbsWhileTheTriggerIsHeldAndSettlesOnceLetGo) {
+    box("Wall", {0, 0, 10}, {40, 40, 1});
+    gun().automatic = true;
+    gun().fireRate = 0.125f;  // 8 frames a shot
+    gun().recoilPerShot = 1;
+    gun().recoilMax = 3;
+    gun().recoilSettle = 8;
+    input().pointerDown(0);
+    frames(1);
+    EXPECT_EQ(gun().recoil(), 1) << "the first shot goes straight, and lifts the next";
+    frames(8);
+    EXPECT_EQ(gun().recoil(), 2);
+    frames(24);
+    EXPECT_EQ(gun().recoil(), 3) << "no higher than recoilMax";
+    // Each shot lands higher than the one before, until the climb tops out.
+    ASSERT_GE(hits.size(), 4u);
+    EXPECT_NEAR(hits[0].point.y, 0, 1e-3f);
+    EXPECT_NEAR(hits[1].point.y, 9.5f * std::tan(1 * 3.14159265f / 180), 1e-2f);
+    EXPECT_GT(hits[2].point.y, hits[1].point.y);
+    // Muzzle up on the gun itself too.
+    EXPECT_NEAR(gun().transform().localEulerAngles().x, 360 - 3, 1e-2f);
+    input().pointerUp(0);
+    frames(16);  // 0.25 s at 8 degrees a second
+    EXPECT_NEAR(gun().recoil(), 1, 1e-4f);
+    frames(16);
+    EXPECT_EQ(gun().recoil(), 0);
+    EXPECT_NEAR(gun().transform().localEulerAngles().x, 0, 1e-3f);
+}
+
+TEST_F(WeaponFireTest, TheMuzzleFlashShowsForItsMomentAfterEveryShot) {
+    engine::SceneObject& flash = world().createObject("Flash", &gun().transform());
+    gun().muzzleFlash = &flash;
+    gun().flashSeconds = 0.05f;  // a little over 3 frames
+    gun().automatic = false;
+    gun().Fire();
+    EXPECT_TRUE(flash.activeSelf());
+    frames(3);
+    EXPECT_TRUE(flash.activeSelf());
+    frames(1);
+    EXPECT_FALSE(flash.activeSelf());
+}
+
 TEST_F(WeaponFireTest, AHitPushesOnlyALooseBody) {
     struct Case {
         const char* what;

@@ -93,6 +93,28 @@ TEST_F(StoreTest, ValuesSurviveReopening) {
     EXPECT_TRUE(lines().empty()) << lines().front();
 }
 
+TEST_F(StoreTest, SeveralKeysGoToTheFileTogetherOrNotAtAll) {
+    {
+        auto store = openStore();
+        EXPECT_TRUE(store->setInts({{"ak47", 1}, {"totalpoints", 2000}}));
+        // Another client refuses the second key from now on, as a failing disk would.
+        RawDb raw(storeFile());
+        raw.exec("CREATE TRIGGER refuse BEFORE UPDATE ON prefs WHEN NEW.key = 'totalpoints' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        EXPECT_FALSE(store->setInts({{"m4", 1}, {"totalpoints", 0}}));
+        // The run keeps what it was given.
+        EXPECT_EQ(store->getInt("m4"), 1);
+        EXPECT_EQ(store->getInt("totalpoints"), 0);
+        ASSERT_EQ(lines().size(), 1u);
+        EXPECT_NE(lines()[0].find("could not save m4 and totalpoints"), std::string::npos)
+            << lines()[0];
+    }
+    auto again = openStore();
+    EXPECT_EQ(again->getInt("ak47"), 1);
+    EXPECT_EQ(again->getInt("totalpoints"), 2000);
+    EXPECT_FALSE(again->hasKey("m4")) << "half a batch reached the file";
+}
+
 TEST_F(StoreTest, KeysThatLookLikeSqlAreStoredAsData) {
     auto store = openStore();
     std::int32_t v = 100;
