@@ -83,9 +83,14 @@ void registerWeaponsTypes() {
 }
 
 void installWeaponsServices(engine::Runtime& runtime) {
+    // Whatever player rules the runtime has (the game's, or a test's own) go on working
+    // under the scope's, whichever module was installed first.
+    std::unique_ptr<PlayerRules> rules = runtime.takeService<PlayerRules>();
+    if (!rules) rules = makeHuntPlayerRules();
+    if (!dynamic_cast<ScopePlayerRules*>(rules.get()))
+        rules = std::make_unique<ScopePlayerRules>(std::move(rules));
     // Under the kit's type, which is what the player looks the rules up by.
-    if (!runtime.service<PlayerRules>())
-        runtime.addService<PlayerRules>(std::make_unique<ScopePlayerRules>(makeHuntPlayerRules()));
+    runtime.addService<PlayerRules>(std::move(rules));
     installGameRules(runtime);
     // Under the kit's type, which is what the gun looks the rules up by.
     if (!runtime.service<WeaponRules>())

@@ -13,7 +13,7 @@ class Runtime;
 // and isZoomSliderOn, which every fresh runtime restores (idempotent).
 void registerWeaponsTypes();
 
-// The kill rules as the runtime's WeaponRules, the game's player rules with the scope view
-// following the zoom button as its PlayerRules, and the game's other services below them
-// (installGameRules). A runtime that has any of them keeps its own.
+// The kill rules as the runtime's WeaponRules, the scope view following the zoom button on
+// top of the runtime's PlayerRules (the game's when it has none), and the game's other
+// services below them (installGameRules). A runtime that has WeaponRules keeps its own.
 void installWeaponsServices(engine::Runtime& runtime);

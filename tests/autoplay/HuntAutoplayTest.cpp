@@ -15,7 +15,10 @@
 #include "game/LevelCatalog.h"
 #include "game/PrefKeys.h"
 #include "game/mainmenu.h"
+#include "game/GameScenes.h"
 #include "kit/FPSPlayer.h"
+#include "kit/WeaponBehavior.h"
+#include "weapons/ZoomSliderEnabled.h"
 
 namespace {
 
@@ -86,6 +89,33 @@ TEST_F(HuntAutoplayTest, AFailedLevelIsToldOnceAndPlayedAgain) {
     EXPECT_EQ(linesStartingWith("Level 1 failed"), 1);
     EXPECT_EQ(linesStartingWith("Level 1 started: 10 to kill"), 2);
     EXPECT_EQ(linesStartingWith("Next level"), 0);
+}
+
+TEST_F(HuntAutoplayTest, FromTheMenuItBuysThroughTheStoreAndHuntsScopedWithWhatItCarries) {
+    engine::Prefs::setInt(prefkeys::kTotalPoints, 40000);
+    autoplay::attachAutoplay(rt(), "hunt");
+    ASSERT_TRUE(rt().scenes().loadNow(kMenuSceneIndex).ok());
+    ASSERT_TRUE(playUntil("Level 1 won", 60 * 120)) << lastLines();
+    // From the page the store opens on (the sniper rifle, owned from the start) back to the
+    // first, buying what the points reach: 7500 + 10000 + 15000.
+    for (const char* line :
+         {"Store: open with 40000 points", "Store: selected the Sniper rifle",
+          "Store: bought the M4, 32500 points left", "Store: bought the AK-47, 22500 points left",
+          "Store: bought the Shotgun, 7500 points left", "Store: selected the Shotgun",
+          // Handed over in the loadout's order, after the scene's own hands and rifle.
+          "Weapons: Hands, Rifle, M4, Shotgun, AK-47, Sniper rifle",
+          "Scope: the sniper rifle's, hunting through it"})
+        EXPECT_TRUE(logged(line)) << line << "\n" << lastLines();
+    for (auto key : {prefkeys::kCarryShotgun, prefkeys::kCarryAk47, prefkeys::kCarryM4,
+                     prefkeys::kCarrySniper, prefkeys::kOwnsShotgun, prefkeys::kOwnsAk47,
+                     prefkeys::kOwnsM4, prefkeys::kOwnsSniper})
+        EXPECT_EQ(engine::Prefs::getInt(key), 1) << key;
+    // Its kills were the sniper rifle's, through the scope.
+    ASSERT_TRUE(WeaponBehavior::instance);
+    EXPECT_EQ(WeaponBehavior::instance->name(), "Sniper rifle");
+    EXPECT_EQ(WeaponBehavior::instance->Add, 10);
+    EXPECT_TRUE(ZoomSliderEnabled::isZoomSliderOn);
+    ASSERT_TRUE(playUntil("Hunt over: back at the menu after 1 levels won", 60 * 30)) << lastLines();
 }
 
 TEST_F(HuntAutoplayTest, TheCommandLineNamesOnlyPlayersThereAre) {

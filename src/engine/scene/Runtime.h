@@ -100,6 +100,18 @@ public:
             if (s.type == typeid(T)) return static_cast<T*>(s.service.get());
         return nullptr;
     }
+    // Removes the service of type T and hands it back (null when there is none), so that a
+    // module above can wrap it and add the wrapper in its place.
+    template <class T>
+    std::unique_ptr<T> takeService() {
+        for (auto it = services_.begin(); it != services_.end(); ++it)
+            if (it->type == typeid(T)) {
+                std::unique_ptr<T> out(static_cast<T*>(it->service.release()));
+                services_.erase(it);
+                return out;
+            }
+        return nullptr;
+    }
     void setFrameRenderer(FrameRenderer* r) { renderer_ = r; }
     FrameRenderer* frameRenderer() const { return renderer_; }
 
