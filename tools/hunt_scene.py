@@ -115,8 +115,10 @@ def ring(i, outer, width, colour):
         "raycastTarget": False}}])
 def line(i, pos, size):
     return scene_ui.ui(i, pos=pos, size=size, comps=[scene_ui.image(SCOPE_DARK, hits=False)])
-scope_parts = [ring("scopeDark%d" % k, LENS + (k + 1) * RING_STEP, RING_STEP + 20, SCOPE_DARK) for k in range(7)]
-scope_parts += [ring("scopeRim", LENS + 4, 10, [0.16, 0.16, 0.15, 1]),
+# Each ring overlaps the one inside it; the first starts exactly at the lens.
+scope_parts = [ring("scopeDark%d" % k, LENS + (k + 1) * RING_STEP, RING_STEP + (20 if k else 0), SCOPE_DARK)
+               for k in range(7)]
+scope_parts += [ring("scopeRim", LENS + 3, 8, [0.2, 0.2, 0.19, 1]),
                 line("reticleH", (0, 0), (2 * LENS, 2)), line("reticleV", (0, 0), (2, 2 * LENS))]
 for k, (x, y, w, h) in enumerate([(-(LENS + 60) / 2, 0, LENS - 60, 8), ((LENS + 60) / 2, 0, LENS - 60, 8),
                                   (0, -(LENS + 60) / 2, 8, LENS - 60)]):
@@ -164,7 +166,8 @@ def zoom_slider(i, pos, size, low, high, extra=None, handle=36):
     f = {"minValue": low, "maxValue": high, "value": high, "direction": "BottomToTop",
          "fillRect": ref(i + "Fill", "RectTransform"), "handleRect": ref(i + "Handle", "RectTransform")}
     f.update(extra or {})
-    return scene_ui.ui(i, pos=pos, size=size, comps=[scene_ui.image([0, 0, 0, 0.45], radius=size[0] / 2),
+    # A grey track: it sits on the scope's black.
+    return scene_ui.ui(i, pos=pos, size=size, comps=[scene_ui.image([0.32, 0.33, 0.3, 0.9], radius=size[0] / 2),
                                                      {"type": "Slider", "fields": f}], children=[
         scene_ui.stretch(i + "Fill", "Fill", comps=[scene_ui.image([0.95, 0.63, 0.16, 0.55], radius=size[0] / 2, hits=False)]),
         scene_ui.ui(i + "Handle", "Handle", size=(size[0] + 12, handle), comps=[
@@ -221,8 +224,8 @@ GUN_SETTINGS = {  # what makes each play differently
                "force": 25, "zoomFOV": 30, "shotSound": "sniper"},
 }
 GUN_NAMES = {"rifle": "Rifle", "shotgun": "Shotgun", "ak47": "AK-47", "m4": "M4", "sniper": "Sniper rifle"}
-HELD_AT = [0.22, -0.21, 0.42]
-MODEL_SCALE = 0.8
+HELD_AT = [0.2, -0.2, 0.5]
+MODEL_SCALE = 0.65
 
 
 def mesh_part(i, p):

@@ -189,7 +189,7 @@ STORE_PAGES = [
     ("sniper", "buysniperr", "Sniper rifle", "Far shots through the scope", "Single shots  \u00b7  scope  \u00b7  5 rounds",
      "buysniper", "selectsniper"),
 ]
-PICTURE_SCALE = 330  # canvas units a metre of gun
+PICTURE_SCALE = 360  # canvas units a metre of gun
 
 
 def st(method):
@@ -246,9 +246,9 @@ def store_page(n, gun, buy_id, name, line, numbers, buy, select):
 
 def weapons_panel():
     kids = header("Guns", "Gun store", "Points buy guns; select the guns to carry into the next level")
-    kids += [text("StoreBalanceLabel", "Balance", pos=(-60, 168), size=(200, 40), font=26, color=MUTED,
+    kids += [text("StoreBalanceLabel", "Balance", pos=(-110, 168), size=(200, 40), font=26, color=MUTED,
                   align="MiddleRight", shadow=True),
-             text("StoreBalance", "0", pos=(100, 168), size=(260, 40), font=30, color=CREAM, bold=True,
+             text("StoreBalance", "0", pos=(140, 168), size=(260, 40), font=30, color=CREAM, bold=True,
                   align="MiddleLeft", shadow=True)]
     kids += [store_page(n, *page) for n, page in enumerate(STORE_PAGES)]
     kids.append(button("WatchVideo", "Watch a video", [call("ads", "DemoScripty", "RewardedAdWatch")],

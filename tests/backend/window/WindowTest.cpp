@@ -262,4 +262,49 @@ TEST(WindowTest, LevelGridShowsTheOpenLevelAndTheLockedOnes) {
     }
 }
 
+// The store as a player with 40000 points finds it on the shotgun's page (the test scene is
+// the menu opened there, tools/menu_scene.py): the gun's picture in its wood and steel, the
+// balance, and a Buy button lit because the points reach the price.
+TEST(WindowTest, StorePageShowsTheGunItsBalanceAndAnAffordableBuyButton) {
+    const GameRun r = screenshot(WILDSHOT_WINDOW_ASSETS, "store", 30, "", {{"totalpoints", 40000}});
+    expectAPicture(r);
+    if (HasFatalFailure()) return;
+    const Picture& p = r.picture;
+    auto wood = [](Picture::Px px) {
+        return px.r > 0.55f && px.g > 0.25f && px.g < 0.5f && px.b < 0.25f;
+    };
+    auto steel = [](Picture::Px px) { return px.b > px.r + 0.05f && px.r < 0.3f && px.b < 0.45f; };
+    // The picture's plate: 430 x 250 px around (440, 390).
+    EXPECT_GT(p.count(225, 265, 655, 515, wood), 3000) << "the shotgun's stock and pump";
+    EXPECT_GT(p.count(225, 265, 655, 515, steel), 3000) << "its barrel and receiver";
+    EXPECT_GT(p.count(675, 455, 865, 515, amber), 8000) << "Buy, lit";
+    EXPECT_GT(p.count(640, 172, 780, 212, cream), 150) << "the balance";
+}
+
+// The hunt's scope as the built-in player raises it with the sniper rifle it carries (the
+// test scene is the bare level with the loadout): dark out to the screen's edges, the sky
+// through the lens, and the zoom slider where the canvas puts it, its handle at the top.
+TEST(WindowTest, ScopedViewIsARingDarkToTheEdgesWithTheZoomSliderOnTheLeft) {
+    const GameRun r = screenshot(WILDSHOT_WINDOW_ASSETS, "scoped", 90, "--autoplay hunt", {{"Gun5", 1}});
+    expectAPicture(r);
+    if (HasFatalFailure()) return;
+    const Picture& p = r.picture;
+    auto dark = [](Picture::Px px) { return px.r + px.g + px.b < 0.08f; };
+    struct Corner {
+        const char* where;
+        int x0, y0;
+    };
+    for (const Corner c : {Corner{"bottom left", 0, 670}, Corner{"bottom right", 1230, 670},
+                           Corner{"right of the lens", 960, 250}, Corner{"left of the lens", 180, 250}}) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(p.count(c.x0, c.y0, c.x0 + 50, c.y0 + 50, dark), 2500);
+    }
+    EXPECT_GT(p.count(560, 100, 720, 300, skyBlue), 20000) << "the sky through the lens";
+    // The zoom slider: 44 x 340 px, its middle 80 px right of the left edge, 80 px above the
+    // middle; the handle at the top (the widest view), the filled track below it.
+    EXPECT_GT(p.count(50, 90, 110, 130, cream), 1200) << "the handle";
+    auto lit = [](Picture::Px px) { return px.r > 0.45f && px.g > 0.25f && px.b < 0.3f; };
+    EXPECT_GT(p.count(58, 140, 102, 440, lit), 8000) << "the filled track";
+}
+
 }  // namespace
