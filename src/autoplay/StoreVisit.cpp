@@ -32,9 +32,9 @@ bool StoreVisit::step(engine::Runtime& rt) {
     switch (step_) {
         case Step::OpenStore:
             if (click(rt, kStoreButton)) {
-                engine::Log::write("Store: open with " +
-                                   engine::formatInt(engine::Prefs::getInt(prefkeys::kTotalPoints)) +
-                                   " points");
+                engine::Log::write(
+                    "Store: open with " +
+                    engine::formatInt(engine::Prefs::getInt(prefkeys::kTotalPoints)) + " points");
                 step_ = Step::Page;
             }
             break;

@@ -70,7 +70,8 @@ void WeaponBehavior::updateFlashAndRecoil(bool triggerHeld) {
     if (muzzleFlash && muzzleFlash->activeSelf() && now() >= flashUntil_)
         muzzleFlash->setActive(false);
     if (!triggerHeld && recoil_ > 0)
-        recoil_ = engine::math::moveTowards(recoil_, 0.0f, recoilSettle * engine::Time::deltaTime());
+        recoil_ =
+            engine::math::moveTowards(recoil_, 0.0f, recoilSettle * engine::Time::deltaTime());
     if (recoil_ == shownRecoil_) return;
     shownRecoil_ = recoil_;
     // Muzzle up: a negative turn about the gun's x axis.
@@ -138,7 +139,8 @@ void WeaponBehavior::shoot() {
     engine::Ray aim = camera->viewportPointToRay({0.5f, 0.5f, 0});
     const engine::Transform& view = camera->transform();
     // The shot goes where the muzzle points: lifted by the recoil so far.
-    if (recoil_ > 0) aim.direction = engine::Quat::angleAxis(-recoil_, view.right()) * aim.direction;
+    if (recoil_ > 0)
+        aim.direction = engine::Quat::angleAxis(-recoil_, view.right()) * aim.direction;
     recoil_ = std::min(recoilMax, recoil_ + recoilPerShot);
     const int rays = std::max(1, projectileCount);
     for (int i = 0; i < rays; ++i) {

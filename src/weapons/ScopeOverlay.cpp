@@ -11,5 +11,7 @@ void ScopeOverlay::update() {
 }
 
 void ScopeOverlay::reflect(engine::Reflector<ScopeOverlay>& r) {
-    r.field("ring", &ScopeOverlay::ring).field("crosshair", &ScopeOverlay::crosshair).required("ring");
+    r.field("ring", &ScopeOverlay::ring)
+        .field("crosshair", &ScopeOverlay::crosshair)
+        .required("ring");
 }

@@ -8,13 +8,17 @@
 
 std::optional<SliderZoom::Range> SliderZoom::rangeForSlot(int slot) {
     switch (slot) {
-        case 2: return Range{50, 65};
+        case 2:
+            return Range{50, 65};
         case 3:
         case 4:
         case 5:
-        case 6: return Range{50, 55};
-        case 7: return Range{15, 30};
-        default: return std::nullopt;
+        case 6:
+            return Range{50, 55};
+        case 7:
+            return Range{15, 30};
+        default:
+            return std::nullopt;
     }
 }
 

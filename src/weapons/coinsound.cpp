@@ -10,5 +10,7 @@ void coinsound::addscoin() {
 }
 
 void coinsound::reflect(engine::Reflector<coinsound>& r) {
-    r.field("audio", &coinsound::audio).field("clip", &coinsound::clip).method("addscoin", &coinsound::addscoin);
+    r.field("audio", &coinsound::audio)
+        .field("clip", &coinsound::clip)
+        .method("addscoin", &coinsound::addscoin);
 }

@@ -26,9 +26,9 @@ void game_play::start() {
     engine::Prefs::setInt(prefkeys::kCarryStarterGun, 1);
     // M4, shotgun, AK-47, sniper rifle: the order they go to the weapon manager in.
     const std::pair<std::size_t, std::string_view> handOver[] = {{0, prefkeys::kCarryM4},
-                                                                  {1, prefkeys::kCarryShotgun},
-                                                                  {2, prefkeys::kCarryAk47},
-                                                                  {3, prefkeys::kCarrySniper}};
+                                                                 {1, prefkeys::kCarryShotgun},
+                                                                 {2, prefkeys::kCarryAk47},
+                                                                 {3, prefkeys::kCarrySniper}};
     PlayerWeapons* weapons = PlayerWeapons::instance.get();
     if (weapons) {
         for (const auto& [element, key] : handOver)

@@ -18,19 +18,27 @@ using namespace storegun;
 
 storescreen::ObjectRef& storescreen::pageObject(int page) {
     switch (page) {
-        case kShotgun: return shotgun;
-        case kAk47: return ak47;
-        case kM4: return m4;
-        default: return sniper;
+        case kShotgun:
+            return shotgun;
+        case kAk47:
+            return ak47;
+        case kM4:
+            return m4;
+        default:
+            return sniper;
     }
 }
 
 storescreen::ObjectRef& storescreen::buyButton(int page) {
     switch (page) {
-        case kShotgun: return buyyshotgun;
-        case kAk47: return buyak477;
-        case kM4: return buym44;
-        default: return buysniperr;
+        case kShotgun:
+            return buyyshotgun;
+        case kAk47:
+            return buyak477;
+        case kM4:
+            return buym44;
+        default:
+            return buysniperr;
     }
 }
 

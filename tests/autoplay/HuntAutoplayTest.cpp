@@ -12,10 +12,10 @@
 #include "autoplay/HuntAutoplay.h"
 #include "autoplay/HuntGameFixture.h"
 #include "engine/store/PrefsStore.h"
+#include "game/GameScenes.h"
 #include "game/LevelCatalog.h"
 #include "game/PrefKeys.h"
 #include "game/mainmenu.h"
-#include "game/GameScenes.h"
 #include "kit/FPSPlayer.h"
 #include "kit/WeaponBehavior.h"
 #include "weapons/ZoomSliderEnabled.h"
@@ -106,16 +106,17 @@ TEST_F(HuntAutoplayTest, FromTheMenuItBuysThroughTheStoreAndHuntsScopedWithWhatI
           "Weapons: Hands, Rifle, M4, Shotgun, AK-47, Sniper rifle",
           "Scope: the sniper rifle's, hunting through it"})
         EXPECT_TRUE(logged(line)) << line << "\n" << lastLines();
-    for (auto key : {prefkeys::kCarryShotgun, prefkeys::kCarryAk47, prefkeys::kCarryM4,
-                     prefkeys::kCarrySniper, prefkeys::kOwnsShotgun, prefkeys::kOwnsAk47,
-                     prefkeys::kOwnsM4, prefkeys::kOwnsSniper})
+    for (auto key :
+         {prefkeys::kCarryShotgun, prefkeys::kCarryAk47, prefkeys::kCarryM4, prefkeys::kCarrySniper,
+          prefkeys::kOwnsShotgun, prefkeys::kOwnsAk47, prefkeys::kOwnsM4, prefkeys::kOwnsSniper})
         EXPECT_EQ(engine::Prefs::getInt(key), 1) << key;
     // Its kills were the sniper rifle's, through the scope.
     ASSERT_TRUE(WeaponBehavior::instance);
     EXPECT_EQ(WeaponBehavior::instance->name(), "Sniper rifle");
     EXPECT_EQ(WeaponBehavior::instance->Add, 10);
     EXPECT_TRUE(ZoomSliderEnabled::isZoomSliderOn);
-    ASSERT_TRUE(playUntil("Hunt over: back at the menu after 1 levels won", 60 * 30)) << lastLines();
+    ASSERT_TRUE(playUntil("Hunt over: back at the menu after 1 levels won", 60 * 30))
+        << lastLines();
 }
 
 TEST_F(HuntAutoplayTest, TheCommandLineNamesOnlyPlayersThereAre) {

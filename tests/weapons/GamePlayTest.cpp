@@ -21,7 +21,7 @@ namespace {
 using engine::Prefs;
 
 // The roles' objects, named after what the hunting scene puts there.
-const std::vector<std::string> kRoles = {"M4",   "Shotgun",     "AK-47",       "Sniper", "Rifle",
+const std::vector<std::string> kRoles = {"M4",    "Shotgun",     "AK-47",     "Sniper",    "Rifle",
                                          "Hands", "ShotgunIcon", "AK-47Icon", "SniperIcon"};
 
 class GamePlayTest : public testing_support::SimFixture {
@@ -35,12 +35,14 @@ protected:
         player.setActive(false);
         weapons = &player.addComponent<PlayerWeapons>();
         weapons->switchTime = 0;
-        for (int i = 0; i < held; ++i) weapons->weaponOrder.emplace_back(&gun("Own" + std::to_string(i), player));
+        for (int i = 0; i < held; ++i)
+            weapons->weaponOrder.emplace_back(&gun("Own" + std::to_string(i), player));
         engine::SceneObject& ctrl = world().createObject("Loadout");
         ctrl.setActive(false);
         loadout = &ctrl.addComponent<game_play>();
         for (std::size_t r = 0; r < kRoles.size(); ++r) {
-            engine::SceneObject& o = r <= 4 ? gun(kRoles[r], player) : world().createObject(kRoles[r]);
+            engine::SceneObject& o =
+                r <= 4 ? gun(kRoles[r], player) : world().createObject(kRoles[r]);
             o.setActive(false);
             roles.push_back(&o);
             loadout->weapon_.emplace_back(&o);
@@ -54,7 +56,8 @@ protected:
         g.addComponent<WeaponBehavior>();
         return g;
     }
-    std::vector<std::string> names(const std::vector<engine::Ref<engine::SceneObject>>& list) const {
+    std::vector<std::string> names(
+        const std::vector<engine::Ref<engine::SceneObject>>& list) const {
         std::vector<std::string> out;
         for (const auto& o : list) out.push_back(o ? o->name() : "");
         return out;
@@ -92,7 +95,8 @@ protected:
 TEST_F(GamePlayTest, NoCarryKeyHandsNothingOverAndSwitchesTheFirstSixRoles) {
     level();
     EXPECT_EQ(names(weapons->weaponOrder), (std::vector<std::string>{"Own0", "Own1"}));
-    EXPECT_EQ(names(loadout->weapon), (std::vector<std::string>(kRoles.begin(), kRoles.begin() + 6)));
+    EXPECT_EQ(names(loadout->weapon),
+              (std::vector<std::string>(kRoles.begin(), kRoles.begin() + 6)));
     EXPECT_EQ(Prefs::getInt(prefkeys::kCarryStarterGun), 1);
 }
 

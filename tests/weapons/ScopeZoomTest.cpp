@@ -55,7 +55,8 @@ protected:
             scope->HideGuns.emplace_back(models.back());
         }
         for (int i = 0; i < 8; ++i) {
-            engine::SceneObject& g = world().createObject("Gun" + std::to_string(i), &cam.transform());
+            engine::SceneObject& g =
+                world().createObject("Gun" + std::to_string(i), &cam.transform());
             guns.push_back(&g.addComponent<WeaponBehavior>());
             weapons->weaponOrder.emplace_back(&g);
         }
@@ -147,10 +148,9 @@ TEST_F(ScopeZoomTest, EachWeaponSlotHasItsZoomRange) {
         int slot;
         std::optional<SliderZoom::Range> range;
     };
-    const std::vector<Case> cases = {{0, std::nullopt},       {1, std::nullopt},
-                                     {2, {{50, 65}}},         {3, {{50, 55}}},
-                                     {6, {{50, 55}}},         {7, {{15, 30}}},
-                                     {8, std::nullopt},       {-1, std::nullopt}};
+    const std::vector<Case> cases = {{0, std::nullopt}, {1, std::nullopt}, {2, {{50, 65}}},
+                                     {3, {{50, 55}}},   {6, {{50, 55}}},   {7, {{15, 30}}},
+                                     {8, std::nullopt}, {-1, std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
         const auto got = SliderZoom::rangeForSlot(c.slot);

@@ -56,8 +56,7 @@ TEST_F(StoreSceneErrorsTest, EachIsOneLineAtLoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const engine::DataResult r =
-            loadSceneText(c.scene, c.error.substr(0, c.error.find(':')));
+        const engine::DataResult r = loadSceneText(c.scene, c.error.substr(0, c.error.find(':')));
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.text(), c.error);
     }

@@ -173,7 +173,8 @@ TEST_F(StoreScreenTest, AGunCardGreysBuyOutOnePointShortAndMarksACarriedGun) {
     card.gun = storegun::kM4;
     auto& button = buys[storegun::kM4]->addComponent<engine::ui::Button>();
     card.buy = &button;
-    card.buyLabel = &world().createObject("Label", &buys[storegun::kM4]->transform())
+    card.buyLabel = &world()
+                         .createObject("Label", &buys[storegun::kM4]->transform())
                          .addComponent<engine::ui::Text>();
     engine::SceneObject& mark = world().createObject("Carried", &page.transform());
     card.carriedMark = &mark;
@@ -197,8 +198,9 @@ class StorePurchaseOnDiskTest : public StoreScreenTest {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("wildshot-store-purchase-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("wildshot-store-purchase-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         disk = engine::PrefsStore::open(dir / engine::kPrefsFileName, nullptr);
         ASSERT_TRUE(disk->onDisk());
@@ -214,8 +216,8 @@ protected:
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((dir / engine::kPrefsFileName).c_str(), &db), SQLITE_OK);
         for (const char* when : {"INSERT", "UPDATE"}) {
-            const std::string sql = std::string("CREATE TRIGGER refuse_") + when + " BEFORE " + when +
-                                    " ON prefs WHEN NEW.key = '" + key +
+            const std::string sql = std::string("CREATE TRIGGER refuse_") + when + " BEFORE " +
+                                    when + " ON prefs WHEN NEW.key = '" + key +
                                     "' BEGIN SELECT RAISE(ABORT, 'disk refused'); END;";
             ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
         }

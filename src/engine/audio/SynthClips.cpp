@@ -200,11 +200,12 @@ std::vector<std::shared_ptr<AudioClip>> makeSynthClips() {
         std::vector<float> (*make)(float);
     };
     static const Entry entries[] = {
-        {"shot", 0.4f, makeShot},    {"reload", 0.7f, makeReload}, {"roar", 1.6f, makeRoar},
-        {"bite", 0.3f, makeBite},    {"rotor", 0.5f, makeRotor},   {"engine", 1.0f, makeEngine},
-        {"click", 0.03f, makeClick},
-        {"shotgun", 0.9f, makeShotgunShot}, {"ak47", 0.2f, makeAk47Shot},
-        {"m4", 0.15f, makeM4Shot},          {"sniper", 1.2f, makeSniperShot},
+        {"shot", 0.4f, makeShot},         {"reload", 0.7f, makeReload},
+        {"roar", 1.6f, makeRoar},         {"bite", 0.3f, makeBite},
+        {"rotor", 0.5f, makeRotor},       {"engine", 1.0f, makeEngine},
+        {"click", 0.03f, makeClick},      {"shotgun", 0.9f, makeShotgunShot},
+        {"ak47", 0.2f, makeAk47Shot},     {"m4", 0.15f, makeM4Shot},
+        {"sniper", 1.2f, makeSniperShot},
     };
     std::vector<std::shared_ptr<AudioClip>> out;
     for (const Entry& e : entries) {

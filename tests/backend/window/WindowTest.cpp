@@ -285,7 +285,8 @@ TEST(WindowTest, StorePageShowsTheGunItsBalanceAndAnAffordableBuyButton) {
 // test scene is the bare level with the loadout): dark out to the screen's edges, the sky
 // through the lens, and the zoom slider where the canvas puts it, its handle at the top.
 TEST(WindowTest, ScopedViewIsARingDarkToTheEdgesWithTheZoomSliderOnTheLeft) {
-    const GameRun r = screenshot(WILDSHOT_WINDOW_ASSETS, "scoped", 90, "--autoplay hunt", {{"Gun5", 1}});
+    const GameRun r =
+        screenshot(WILDSHOT_WINDOW_ASSETS, "scoped", 90, "--autoplay hunt", {{"Gun5", 1}});
     expectAPicture(r);
     if (HasFatalFailure()) return;
     const Picture& p = r.picture;
@@ -294,8 +295,9 @@ TEST(WindowTest, ScopedViewIsARingDarkToTheEdgesWithTheZoomSliderOnTheLeft) {
         const char* where;
         int x0, y0;
     };
-    for (const Corner c : {Corner{"bottom left", 0, 670}, Corner{"bottom right", 1230, 670},
-                           Corner{"right of the lens", 960, 250}, Corner{"left of the lens", 180, 250}}) {
+    for (const Corner c :
+         {Corner{"bottom left", 0, 670}, Corner{"bottom right", 1230, 670},
+          Corner{"right of the lens", 960, 250}, Corner{"left of the lens", 180, 250}}) {
         SCOPED_TRACE(c.where);
         EXPECT_EQ(p.count(c.x0, c.y0, c.x0 + 50, c.y0 + 50, dark), 2500);
     }

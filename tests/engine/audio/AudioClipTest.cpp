@@ -14,8 +14,8 @@ TEST_F(AudioClipTest, BuiltInClipsAreAudibleBoundedAndTheSameEachTime) {
         const char* name;
         bool loops;  // played looped, so its ends must meet without a jump
     };
-    const std::vector<Case> cases = {{"shot", false}, {"reload", false}, {"roar", false},
-                                     {"bite", false}, {"rotor", true},   {"engine", true},
+    const std::vector<Case> cases = {{"shot", false},  {"reload", false},  {"roar", false},
+                                     {"bite", false},  {"rotor", true},    {"engine", true},
                                      {"click", false}, {"shotgun", false}, {"ak47", false},
                                      {"m4", false},    {"sniper", false}};
     for (const Case& c : cases) {

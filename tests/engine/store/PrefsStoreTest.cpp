@@ -99,8 +99,9 @@ TEST_F(StoreTest, SeveralKeysGoToTheFileTogetherOrNotAtAll) {
         EXPECT_TRUE(store->setInts({{"ak47", 1}, {"totalpoints", 2000}}));
         // Another client refuses the second key from now on, as a failing disk would.
         RawDb raw(storeFile());
-        raw.exec("CREATE TRIGGER refuse BEFORE UPDATE ON prefs WHEN NEW.key = 'totalpoints' "
-                 "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        raw.exec(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON prefs WHEN NEW.key = 'totalpoints' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
         EXPECT_FALSE(store->setInts({{"m4", 1}, {"totalpoints", 0}}));
         // The run keeps what it was given.
         EXPECT_EQ(store->getInt("m4"), 1);
