@@ -14,6 +14,9 @@
 #include "kit/WeaponBehavior.h"
 
 void PlayerWeapons::awake() {
+    // Already here for the level's other starts, whichever of them runs first: the loadout
+    // hands its guns over in its own start.
+    instance = this;
     for (int i = 0; i < static_cast<int>(weaponOrder.size()); ++i)
         if (engine::SceneObject* gun = entry(i)) gun->setActive(i == currentWeapon);
 }

@@ -21,7 +21,7 @@ class WeaponBehavior;
 
 class PlayerWeapons : public engine::Component {
 public:
-    // The manager that started most recently.
+    // The manager that woke most recently (so before any start of its scene).
     static inline engine::Ref<PlayerWeapons> instance;
 
     // The guns in switching order; entries left empty (or destroyed) are skipped.
@@ -35,7 +35,8 @@ public:
     // How far down, metres along the gun's parent's y axis, a gun goes when lowered.
     float lowerDepth = 0.3f;
 
-    // Only the gun in hand is out when the scene begins, before any gun starts.
+    // Only the gun in hand is out when the scene begins, before any gun starts; the manager
+    // becomes the instance.
     void awake() override;
     void start() override;
     // The switch key.

@@ -30,14 +30,15 @@ protected:
 
     // A weapon manager already holding `held` (the scene's own guns), the nine role objects
     // (guns for 0 to 4), and the loadout, started with the carry keys as they are.
-    void level(int held = 2) {
+    void level(int held = 2, bool loadoutFirst = false) {
+        engine::SceneObject* early = loadoutFirst ? &world().createObject("Loadout") : nullptr;
         engine::SceneObject& player = world().createObject("Player");
         player.setActive(false);
         weapons = &player.addComponent<PlayerWeapons>();
         weapons->switchTime = 0;
         for (int i = 0; i < held; ++i)
             weapons->weaponOrder.emplace_back(&gun("Own" + std::to_string(i), player));
-        engine::SceneObject& ctrl = world().createObject("Loadout");
+        engine::SceneObject& ctrl = early ? *early : world().createObject("Loadout");
         ctrl.setActive(false);
         loadout = &ctrl.addComponent<game_play>();
         for (std::size_t r = 0; r < kRoles.size(); ++r) {
@@ -47,6 +48,7 @@ protected:
             roles.push_back(&o);
             loadout->weapon_.emplace_back(&o);
         }
+        // Woken together, as a scene load does; the starts then run in creation order.
         player.setActive(true);
         ctrl.setActive(true);
         step();
@@ -110,6 +112,12 @@ TEST_F(GamePlayTest, EveryCarryKeyHandsOverM4ShotgunAk47SniperInThatOrder) {
     step(3);
     EXPECT_EQ(weapons->currentWeapon, 1);
     EXPECT_TRUE(weapons->weaponOrder[1]->activeSelf());
+}
+
+TEST_F(GamePlayTest, TheHandOverDoesNotDependOnWhichStartsFirst) {
+    Prefs::setInt(prefkeys::kCarrySniper, 1);
+    level(2, true);
+    EXPECT_EQ(names(weapons->weaponOrder), (std::vector<std::string>{"Own0", "Own1", "Sniper"}));
 }
 
 TEST_F(GamePlayTest, GunAddFuncListsEachObjectOnce) {
