@@ -156,7 +156,7 @@ void BM_RaycastCrates_Physics(benchmark::State& state) {
         const btQuaternion turn = pose.getRotation();
         o.transform().setPosition({at.x(), at.y(), at.z()});
         o.transform().setRotation({turn.x(), turn.y(), turn.z(), turn.w()});
-        o.addComponent<BoxCollider>().size = {4, 4, 4};
+        o.addComponent<BoxCollider>().setSize({4, 4, 4});
     }
     const auto starts = crateRayStarts();
     std::size_t i = 0, hits = 0;

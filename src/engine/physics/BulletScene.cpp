@@ -107,10 +107,12 @@ BulletScene::BulletScene(World& world) : world_(world) {
 
 BulletScene::~BulletScene() {
     for (auto& b : bodies_) {
+        unwatch(*b);
         removeBodyFromWorld(*b);
         b->rb->state_ = nullptr;
     }
     for (auto& st : colliders_) {
+        unwatch(*st);
         removeStandalone(*st);
         st->collider->state_ = nullptr;
     }
@@ -143,6 +145,7 @@ void BulletScene::addBody(RigidBody& rb) {
     b.body->setLinearVelocity(bt(rb.velocity_));
     b.body->setAngularVelocity(bt(rb.angularVelocity_));
     rb.state_ = &b;
+    watch(b);
     bodies_.push_back(std::move(owned));
     byDepth_.push_back(&b);
     depthDirty_ = true;
@@ -160,6 +163,7 @@ void BulletScene::removeBody(RigidBody& rb) {
     btVector3 lo, hi;
     const bool was = b->inWorld;
     if (was) b->body->getAabb(lo, hi);
+    unwatch(*b);
     removeBodyFromWorld(*b);
     std::vector<ColliderState*> orphans = b->members;
     orphans.insert(orphans.end(), b->riders.begin(), b->riders.end());
@@ -184,6 +188,7 @@ void BulletScene::addCollider(Collider& c) {
     owned->id = nextId_++;
     owned->tag.collider = owned.get();
     c.state_ = owned.get();
+    watch(*owned);
     byId_[owned->id] = owned.get();
     colliders_.push_back(std::move(owned));
     membershipDirty_ = true;
@@ -202,6 +207,7 @@ void BulletScene::removeCollider(Collider& c) {
         was = true;
     }
     BodyState* body = st->member ? st->body : nullptr;
+    unwatch(*st);
     detach(*st);
     // The compound must drop the shape before the shape goes.
     if (body) rebuildBody(*body);
@@ -248,10 +254,10 @@ void BulletScene::resolveMembership() {
 void BulletScene::attach(ColliderState& st) {
     Collider& c = *st.collider;
     st.needsResolve = false;
-    st.trigger = c.isTrigger;
+    st.trigger = c.isTrigger();
     st.layer = c.sceneObject().layer();
-    st.material = c.material;
-    st.center = c.center;
+    st.material = c.material();
+    st.center = c.center();
     st.built = c.shape();
     st.body = owningBody(c);
     const Transform* stop = st.body ? st.body->transform : nullptr;

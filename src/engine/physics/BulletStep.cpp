@@ -19,7 +19,9 @@ void BulletScene::step(float dt) {
     // Parents first, so that a nested body's pose is written under its parent's new one.
     for (BodyState* b : byDepth_)
         if (b->inWorld) finishStep(*b, dt);
-    // Our own write-back is not a move by game code.
+    // Our own write-back is not a move by game code: what it told the journal is
+    // dropped (terrains under a body are looked at on every sync anyway).
+    forgetJournal();
     for (BodyState* b : byDepth_) b->stamp = chainStamp(b->transform, nullptr);
     // Queries between steps must find bodies where they are now.
     dynamics_->updateAabbs();

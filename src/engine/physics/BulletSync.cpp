@@ -1,9 +1,11 @@
 // Keeping Bullet in step with the scene: transforms moved by game code, fields
 // changed since the last look, colliders that changed body or trigger flag.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/BulletScene.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/scene/Transform.h"
 
 namespace engine::physics_detail {
@@ -24,19 +26,122 @@ Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 
 void BulletScene::sync(bool beforeStep) {
     if (membershipDirty_) resolveMembership();
-    for (std::size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i], beforeStep);
-    for (std::size_t i = 0; i < colliders_.size(); ++i)
-        if (!colliders_[i]->body && !colliders_[i]->needsResolve) syncStatic(*colliders_[i]);
+    drainJournal();
+    // A collider of a body is looked at with its body, which may have to be laid out again.
+    for (std::size_t i = 0; i < changedColliders_.size(); ++i) {
+        ColliderState& st = *changedColliders_[i];
+        st.queued = false;
+        if (st.needsResolve) continue;  // attached afresh below, from its fields as they are
+        if (st.body)
+            queue(*st.body);
+        else
+            syncStatic(st);
+    }
+    changedColliders_.clear();
+    for (ColliderState* st : terrains_)
+        if (!st->body && !st->needsResolve) syncStatic(*st);
+    if (beforeStep) {
+        // The settings are plain fields: every body is looked at before a step.
+        for (std::size_t i = 0; i < bodies_.size(); ++i)
+            syncBody(*bodies_[i], true, bodies_[i]->queued);
+    } else {
+        for (std::size_t i = 0; i < changedBodies_.size(); ++i)
+            syncBody(*changedBodies_[i], false, true);
+    }
+    for (BodyState* b : changedBodies_) b->queued = false;
+    changedBodies_.clear();
     // Found above: colliders that moved to another body or changed their trigger flag.
     if (membershipDirty_) resolveMembership();
     if (depthDirty_) sortByDepth();
+}
+
+// ---- the journal -------------------------------------------------------------------
+
+void BulletScene::transformChanged(Transform& t) { journal_.push_back(&t); }
+
+void BulletScene::colliderChanged(ColliderState& st) { queue(st); }
+
+void BulletScene::queue(ColliderState& st) {
+    if (st.queued) return;
+    st.queued = true;
+    changedColliders_.push_back(&st);
+}
+
+void BulletScene::queue(BodyState& b) {
+    if (b.queued) return;
+    b.queued = true;
+    changedBodies_.push_back(&b);
+}
+
+void BulletScene::drainJournal() {
+    for (Transform* t : journal_) {
+        acknowledge(*t);
+        if (auto it = bodyOn_.find(t); it != bodyOn_.end()) queue(*it->second);
+        if (auto it = collidersOn_.find(t); it != collidersOn_.end())
+            for (ColliderState* st : it->second) queue(*st);
+    }
+    journal_.clear();
+}
+
+void BulletScene::forgetJournal() {
+    for (Transform* t : journal_) acknowledge(*t);
+    journal_.clear();
+}
+
+void BulletScene::watch(ColliderState& st) {
+    if (st.watching) return;
+    st.watching = true;
+    collidersOn_[st.transform].push_back(&st);
+    st.transform->addWatcher(*this);
+    if (dynamic_cast<const TerrainCollider*>(st.collider)) terrains_.push_back(&st);
+}
+
+void BulletScene::watch(BodyState& b) {
+    if (b.watching) return;
+    b.watching = true;
+    bodyOn_[b.transform] = &b;
+    b.transform->addWatcher(*this);
+}
+
+namespace {
+
+// A transform no longer watched must not stay in the journal: it may be destroyed next.
+void leaveJournal(std::vector<Transform*>& journal, Transform& t) {
+    if (!t.watched()) std::erase(journal, &t);
+}
+
+}  // namespace
+
+void BulletScene::unwatch(ColliderState& st) {
+    if (st.queued) std::erase(changedColliders_, &st);
+    st.queued = false;
+    std::erase(terrains_, &st);
+    if (!st.watching) return;
+    st.watching = false;
+    auto it = collidersOn_.find(st.transform);
+    if (it != collidersOn_.end()) {
+        std::erase(it->second, &st);
+        if (it->second.empty()) collidersOn_.erase(it);
+    }
+    st.transform->removeWatcher();
+    leaveJournal(journal_, *st.transform);
+}
+
+void BulletScene::unwatch(BodyState& b) {
+    if (b.queued) std::erase(changedBodies_, &b);
+    b.queued = false;
+    if (!b.watching) return;
+    b.watching = false;
+    bodyOn_.erase(b.transform);
+    b.transform->removeWatcher();
+    leaveJournal(journal_, *b.transform);
 }
 
 namespace {
 
 unsigned checkCollider(ColliderState& st, bool& membershipDirty) {
     Collider& c = *st.collider;
-    if (c.isTrigger != st.trigger) {
+    if (c.isTrigger() != st.trigger) {
         st.needsResolve = true;
         membershipDirty = true;
         return kHome;
@@ -59,8 +164,8 @@ unsigned checkCollider(ColliderState& st, bool& membershipDirty) {
             changed |= kShape;
         }
     }
-    if (c.center != st.center) {
-        st.center = c.center;
+    if (c.center() != st.center) {
+        st.center = c.center();
         changed |= kPose;
     }
     const ColliderShape shape = c.shape();
@@ -73,7 +178,7 @@ unsigned checkCollider(ColliderState& st, bool& membershipDirty) {
         st.layer = layer;
         changed |= kLayer;
     }
-    st.material = c.material;
+    st.material = c.material();
     return changed;
 }
 
@@ -119,7 +224,7 @@ bool BulletScene::syncSettings(BodyState& b) {
     return frameChanged;
 }
 
-void BulletScene::syncBody(BodyState& b, bool beforeStep) {
+void BulletScene::syncBody(BodyState& b, bool beforeStep, bool changed) {
     if (b.rebuild) rebuildBody(b);
     bool rebuild = false;
     bool relay = false;
@@ -130,6 +235,13 @@ void BulletScene::syncBody(BodyState& b, bool beforeStep) {
             rebuild = true;
         else
             relay = syncSettings(b);
+    }
+    if (!changed) {
+        if (rebuild)
+            rebuildBody(b);
+        else if (relay)
+            relayout(b);
+        return;
     }
     const std::uint64_t stamp = chainStamp(b.transform, nullptr);
     if (stamp != b.stamp) {
