@@ -246,7 +246,11 @@ void BulletScene::syncBody(BodyState& b, bool beforeStep, bool changed) {
     const std::uint64_t stamp = chainStamp(b.transform, nullptr);
     if (stamp != b.stamp) {
         relay = true;
-        depthDirty_ = true;  // perhaps re-parented
+        // Re-parented, perhaps: the write-back order must then be found again. A plain
+        // move leaves the depth as it was, and sorting on every move would cost the world.
+        int depth = 0;
+        for (const Transform* t = b.transform->parent(); t; t = t->parent()) ++depth;
+        if (depth != b.depth) depthDirty_ = true;
     }
     for (std::size_t i = 0; i < b.members.size(); ++i) {
         const unsigned changed = checkCollider(*b.members[i], membershipDirty_);
