@@ -70,6 +70,18 @@ Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 
 }  // namespace
 
+bool atBodyFrame(const btTransform& local) {
+    // Rounding of the frames on the way (a micrometre, a millionth of a turn) still counts
+    // as the body's own frame.
+    constexpr btScalar kTolerance = 1e-6f;
+    if (local.getOrigin().length2() > kTolerance * kTolerance) return false;
+    const btMatrix3x3& m = local.getBasis();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (std::fabs(m[r][c] - (r == c ? 1 : 0)) > kTolerance) return false;
+    return true;
+}
+
 BodyState* BulletScene::owningBody(const Collider& c) {
     // Null while that body has not joined yet (inside a scene load); it re-homes
     // its colliders when it does.
@@ -419,9 +431,15 @@ void BulletScene::rebuildBody(BodyState& b) {
         if (!b.children.empty() && st->layer != b.children.front()->layer) b.mixedLayers = true;
         b.children.push_back(st);
     }
+    b.plain = b.children.size() == 1 && atBodyFrame(b.children.front()->local);
+    if (b.plain) b.children.front()->local.setIdentity();
     // A body with no shape still falls; Bullet needs some shape with a sane box.
-    body.setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(&emptyShape_)
-                                              : compound.get());
+    btCollisionShape* shape = &emptyShape_;
+    if (b.plain)
+        shape = b.children.front()->shape.get();
+    else if (!b.children.empty())
+        shape = compound.get();
+    body.setCollisionShape(shape);
     b.compound = std::move(compound);
     applyMassProperties(b);
     applyMotionSettings(b);

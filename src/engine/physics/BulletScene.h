@@ -94,7 +94,11 @@ struct BodyState {
     CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
     int layer = 0;
     bool mixedLayers = false;  // members on more than one layer: queries check each
-    float sweepRadius = 0;     // continuous detection: the body's inner radius; 0 when discrete
+    // One solid collider placed at the body frame: Bullet gets its shape itself, not a
+    // compound of one (cheaper in every contact and query). The compound is kept for
+    // the inertia it works out.
+    bool plain = false;
+    float sweepRadius = 0;  // continuous detection: the body's inner radius; 0 when discrete
     btVector3 linearFactor{1, 1, 1};
     btVector3 angularFactor{1, 1, 1};
     // Step bookkeeping.
@@ -266,6 +270,9 @@ private:
     // on every sync (a scene has one or a few).
     std::vector<ColliderState*> terrains_;
 };
+
+// Whether a collider's pose in its body's frame is that frame itself.
+bool atBodyFrame(const btTransform& local);
 
 // A hash of a transform chain's change counts from t up to (not including) stop:
 // it changes whenever any of those transforms changes or the chain is re-parented.

@@ -304,11 +304,19 @@ void BulletScene::relayout(BodyState& b) {
     btRigidBody& body = *b.body;
     const btTransform frame = bodyFrame(b);
     const btTransform toBody = frame.inverse();
-    for (ColliderState* st : b.children) {
-        st->local = toBody * colliderPose(*st);
-        b.compound->updateChildTransform(st->childIndex, st->local, false);
+    if (b.plain) {
+        // Still at the body frame, or the body needs its compound after all.
+        if (!atBodyFrame(toBody * colliderPose(*b.children.front()))) {
+            rebuildBody(b);
+            return;
+        }
+    } else {
+        for (ColliderState* st : b.children) {
+            st->local = toBody * colliderPose(*st);
+            b.compound->updateChildTransform(st->childIndex, st->local, false);
+        }
+        if (!b.children.empty()) b.compound->recalculateLocalAabb();
     }
-    if (!b.children.empty()) b.compound->recalculateLocalAabb();
     for (ColliderState* st : b.riders) st->local = toBody * colliderPose(*st);
     b.mixedLayers = false;
     for (const ColliderState* st : b.children)
