@@ -38,8 +38,11 @@ void BulletScene::sync(bool beforeStep) {
             syncStatic(st);
     }
     changedColliders_.clear();
+    // A terrain's moves and fields come through the journal like any collider's; only
+    // its heights, made again when its settings change, must be asked for.
     for (ColliderState* st : terrains_)
-        if (!st->body && !st->needsResolve) syncStatic(*st);
+        if (!st->body && !st->needsResolve && !(st->collider->shape() == st->built))
+            syncStatic(*st);
     if (beforeStep) {
         // The settings are plain fields: every body is looked at before a step.
         for (std::size_t i = 0; i < bodies_.size(); ++i)
