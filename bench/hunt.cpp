@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/store/PrefsStore.h"
@@ -73,9 +74,10 @@ void BM_HuntFrameLevel9WithLions(benchmark::State& state) {
 BENCHMARK(BM_HuntFrameLevel9WithLions)->Unit(benchmark::kMicrosecond);
 
 // Arg: lions put in beside level 9's own 75 animals. Every animal has been hit once, so
-// it runs at the player from any distance; the player walks a circle of 60 m round
-// the herds at 6 m/s, faster than they run, so they chase and never get close enough
-// to stop and bite.
+// it runs at the player from any distance; the player walks a circle of 100 m round
+// the herds at 6 m/s, faster than they run, so they chase and soon stay too far behind
+// to stop and bite. Any bite on the way is healed, so the level never fails (a failed
+// level stops time, and nothing would run).
 void BM_HuntFrameLevel9AllRunning(benchmark::State& state) {
     auto rt = huntRuntime(state);
     if (!rt) return;
@@ -89,7 +91,7 @@ void BM_HuntFrameLevel9AllRunning(benchmark::State& state) {
     engine::DataError error;
     const engine::Prefab lion = engine::loadPrefab("lion", error);
     if (!error.message.empty()) return state.SkipWithError(error.text().c_str());
-    constexpr float kRadius = 60, kPlayerSpeed = 6;
+    constexpr float kRadius = 100, kPlayerSpeed = 6;
     for (int i = 0; i < state.range(0); ++i) {
         const float a = float(i) * 2.399963f, r = 30 + float(i * 37 % 23);
         const engine::Vec3 at{r * std::sin(a), 4.2f, r * std::cos(a)};
@@ -106,6 +108,7 @@ void BM_HuntFrameLevel9AllRunning(benchmark::State& state) {
     engine::Transform& walker = player->transform();
     double angle = 0;
     auto walk = [&] {
+        player->hitPoints = 100;
         angle += kPlayerSpeed / kRadius * kFrame;
         const engine::Vec3 at = walker.position();
         walker.setPosition(
@@ -126,6 +129,8 @@ void BM_HuntFrameLevel9AllRunning(benchmark::State& state) {
             ++running;
     state.counters["animals"] = double(animals.size());
     state.counters["running"] = running;
+    state.counters["timeScale"] = engine::Time::timeScale();
+    state.counters["hitPoints"] = player->hitPoints;
     gamecontroller::isFire = false;
 }
 BENCHMARK(BM_HuntFrameLevel9AllRunning)->Arg(0)->Arg(225)->Unit(benchmark::kMicrosecond);

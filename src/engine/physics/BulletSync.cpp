@@ -324,8 +324,9 @@ void BulletScene::relayout(BodyState& b) {
     b.mixedLayers = false;
     for (const ColliderState* st : b.children)
         if (st->layer != b.children.front()->layer) b.mixedLayers = true;
-    // The layout may change the inertia worked out from the colliders.
-    if (b.inertiaSet == Vec3::zero()) {
+    // The layout may change the inertia worked out from the colliders (a plain body's
+    // layout is the same by now, or it was rebuilt above).
+    if (!b.plain && b.inertiaSet == Vec3::zero()) {
         applyMassProperties(b);
         applyMotionSettings(b);
     }
