@@ -104,6 +104,10 @@ BulletScene::BulletScene(World& world) : world_(world) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // New pairs are found once per step for all that moved, not on every move: the game
+    // moves many bodies between steps (animals, vehicles), and queries walk the trees
+    // themselves, never the pairs.
+    broadphase_->m_deferedcollide = true;
     filter_ = std::make_unique<PairFilter>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -340,6 +340,9 @@ void BulletScene::relayout(BodyState& b) {
     if (b.inWorld) dynamics_->updateSingleAabb(&body);
     b.stamp = chainStamp(b.transform, nullptr);
     followBody(b);
+    // A kinematic body in the world is never asleep, and Bullet wakes what it meets in
+    // the next step; only what rested on it (it had contacts) must be told it is gone.
+    if (b.kinematic && !b.touching) return;
     btVector3 lo, hi;
     body.getAabb(lo, hi);
     wakeAround(lo, hi);
