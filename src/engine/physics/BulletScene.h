@@ -262,8 +262,11 @@ private:
     // What changed since the last sync: watched transforms as told, then the bodies
     // and colliders they and the setters name.
     std::vector<Transform*> journal_;
-    std::unordered_map<const Transform*, std::vector<ColliderState*>> collidersOn_;
-    std::unordered_map<const Transform*, BodyState*> bodyOn_;
+    struct OnTransform {
+        BodyState* body = nullptr;
+        std::vector<ColliderState*> colliders;
+    };
+    std::unordered_map<const Transform*, OnTransform> watched_;
     std::vector<BodyState*> changedBodies_;
     std::vector<ColliderState*> changedColliders_;
     // Terrains: their heights may be made again without a setter, so they are looked at

@@ -23,8 +23,6 @@ void BulletScene::step(float dt) {
     // dropped (terrains under a body are looked at on every sync anyway).
     forgetJournal();
     for (BodyState* b : byDepth_) b->stamp = chainStamp(b->transform, nullptr);
-    // Queries between steps must find bodies where they are now.
-    dynamics_->updateAabbs();
     runTriggers();
 }
 
@@ -110,6 +108,9 @@ void BulletScene::finishStep(BodyState& b, float dt) {
     if (b.kinematic) {
         if (!b.moved) return;
         b.transform->setPositionAndRotation(b.movedPosition, b.movedRotation);
+        // Queries between steps must find bodies where they are now; only what moved
+        // has a new box (not every kinematic body, which Bullet counts as always active).
+        if (b.inWorld) dynamics_->updateSingleAabb(&body);
         followBody(b);
         return;
     }
@@ -132,6 +133,7 @@ void BulletScene::finishStep(BodyState& b, float dt) {
     // Renormalising after a zero turn still rounds; a frozen body keeps its exact rotation.
     if (b.angularFactor.isZero()) t.setBasis(b.poseBefore.getBasis());
     body.setWorldTransform(t);
+    dynamics_->updateSingleAabb(&body);
     writeBack(b);
     followBody(b);
 }

@@ -79,9 +79,10 @@ void BulletScene::queue(BodyState& b) {
 void BulletScene::drainJournal() {
     for (Transform* t : journal_) {
         acknowledge(*t);
-        if (auto it = bodyOn_.find(t); it != bodyOn_.end()) queue(*it->second);
-        if (auto it = collidersOn_.find(t); it != collidersOn_.end())
-            for (ColliderState* st : it->second) queue(*st);
+        auto it = watched_.find(t);
+        if (it == watched_.end()) continue;
+        if (it->second.body) queue(*it->second.body);
+        for (ColliderState* st : it->second.colliders) queue(*st);
     }
     journal_.clear();
 }
@@ -94,7 +95,7 @@ void BulletScene::forgetJournal() {
 void BulletScene::watch(ColliderState& st) {
     if (st.watching) return;
     st.watching = true;
-    collidersOn_[st.transform].push_back(&st);
+    watched_[st.transform].colliders.push_back(&st);
     st.transform->addWatcher(*this);
     if (dynamic_cast<const TerrainCollider*>(st.collider)) terrains_.push_back(&st);
 }
@@ -102,7 +103,7 @@ void BulletScene::watch(ColliderState& st) {
 void BulletScene::watch(BodyState& b) {
     if (b.watching) return;
     b.watching = true;
-    bodyOn_[b.transform] = &b;
+    watched_[b.transform].body = &b;
     b.transform->addWatcher(*this);
 }
 
@@ -121,10 +122,9 @@ void BulletScene::unwatch(ColliderState& st) {
     std::erase(terrains_, &st);
     if (!st.watching) return;
     st.watching = false;
-    auto it = collidersOn_.find(st.transform);
-    if (it != collidersOn_.end()) {
-        std::erase(it->second, &st);
-        if (it->second.empty()) collidersOn_.erase(it);
+    if (auto it = watched_.find(st.transform); it != watched_.end()) {
+        std::erase(it->second.colliders, &st);
+        if (it->second.colliders.empty() && !it->second.body) watched_.erase(it);
     }
     st.transform->removeWatcher();
     leaveJournal(journal_, *st.transform);
@@ -135,7 +135,10 @@ void BulletScene::unwatch(BodyState& b) {
     b.queued = false;
     if (!b.watching) return;
     b.watching = false;
-    bodyOn_.erase(b.transform);
+    if (auto it = watched_.find(b.transform); it != watched_.end()) {
+        it->second.body = nullptr;
+        if (it->second.colliders.empty()) watched_.erase(it);
+    }
     b.transform->removeWatcher();
     leaveJournal(journal_, *b.transform);
 }
