@@ -205,7 +205,7 @@ private:
     void forgetJournal();
     void syncBody(BodyState& b, bool beforeStep, bool changed);
     bool syncSettings(BodyState& b);
-    void relayout(BodyState& b);
+    void relayout(BodyState& b, bool membersMoved);
     void syncStatic(ColliderState& st);
 
     // BulletStep.cpp.

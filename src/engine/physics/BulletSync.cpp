@@ -234,6 +234,7 @@ void BulletScene::syncBody(BodyState& b, bool beforeStep, bool changed) {
     if (b.rebuild) rebuildBody(b);
     bool rebuild = false;
     bool relay = false;
+    bool membersMoved = false;  // relative to the body, or a centre or layer changed
     if (beforeStep) {
         const RigidBody& rb = *b.rb;
         // A body changing kind or contact layer must meet its neighbours afresh.
@@ -246,7 +247,7 @@ void BulletScene::syncBody(BodyState& b, bool beforeStep, bool changed) {
         if (rebuild)
             rebuildBody(b);
         else if (relay)
-            relayout(b);
+            relayout(b, true);
         return;
     }
     const std::uint64_t stamp = chainStamp(b.transform, nullptr);
@@ -264,7 +265,7 @@ void BulletScene::syncBody(BodyState& b, bool beforeStep, bool changed) {
             makeShape(*b.members[i]);
             rebuild = true;
         }
-        if (changed & (kPose | kLayer)) relay = true;
+        if (changed & (kPose | kLayer)) relay = membersMoved = true;
     }
     for (std::size_t i = 0; i < b.riders.size(); ++i) {
         ColliderState& st = *b.riders[i];
@@ -280,12 +281,12 @@ void BulletScene::syncBody(BodyState& b, bool beforeStep, bool changed) {
         rebuildBody(b);
         return;
     }
-    if (relay) relayout(b);
+    if (relay) relayout(b, membersMoved);
 }
 
 // Places the body where its object is now, and its colliders where theirs are,
 // without taking it out of the world (so it keeps its contacts).
-void BulletScene::relayout(BodyState& b) {
+void BulletScene::relayout(BodyState& b, bool membersMoved) {
     // A scale change up the chain reshapes the colliders; the compound is made again.
     bool reshaped = false;
     for (ColliderState* st : b.members) {
@@ -311,8 +312,9 @@ void BulletScene::relayout(BodyState& b) {
     const btTransform frame = bodyFrame(b);
     const btTransform toBody = frame.inverse();
     if (b.plain) {
-        // Still at the body frame, or the body needs its compound after all.
-        if (!atBodyFrame(toBody * colliderPose(*b.children.front()))) {
+        // Still at the body frame, or the body needs its compound after all. A move of the
+        // whole body leaves its collider where it was in its frame.
+        if (membersMoved && !atBodyFrame(toBody * colliderPose(*b.children.front()))) {
             rebuildBody(b);
             return;
         }
@@ -336,8 +338,11 @@ void BulletScene::relayout(BodyState& b) {
     body.setWorldTransform(frame);
     // A teleport, not a move: kinematic bodies get no push velocity from it.
     body.setInterpolationWorldTransform(frame);
-    body.updateInertiaTensor();
-    if (!b.kinematic) body.activate(true);
+    // A kinematic body has no inertia to turn into world axes.
+    if (!b.kinematic) {
+        body.updateInertiaTensor();
+        body.activate(true);
+    }
     if (btBroadphaseProxy* proxy = body.getBroadphaseHandle())
         proxy->m_collisionFilterGroup = queryLayers(b);
     if (b.inWorld) dynamics_->updateSingleAabb(&body);
