@@ -1,11 +1,14 @@
-// Physics speed: ray casts onto a 513 x 513 terrain and onto 100 crates through
-// Physics::raycast side by side with the same rays through bare Bullet; a step with 100 boxes
-// resting on rolling ground; a fixed step with one body. Run by hand in a Release build:
+// Physics speed: ray casts onto a 513 x 513 terrain (with up to 10,000 other bodies in the
+// world) and onto 100 crates through Physics::raycast side by side with the same rays
+// through bare Bullet; up to 1,000 bodies that each move and cast a ray every frame, beside
+// the same in bare Bullet; a step with 100 boxes resting on rolling ground; a fixed step
+// with one body. Run by hand in a Release build:
 //   bench_physics --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "engine/physics/Terrain.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Transform.h"
 
 using namespace engine;
 
@@ -70,13 +74,17 @@ std::vector<btVector3> rayStarts() {
 
 constexpr float kRayLength = 200;
 
-// Arg: bodies elsewhere in the scene. A query first looks whether anything moved,
-// so its cost grows with what the world holds.
+// Where the other bodies of a ray benchmark sit: a row high above the ground, out of
+// every ray's way.
+btVector3 bystanderAt(int i) { return {float(i % 500) * 1.5f, 500 + float(i / 500) * 1.5f, -50}; }
+
+// Arg: bodies elsewhere in the world. A query must cost the same whatever the world holds.
 void BM_RaycastTerrain_Physics(benchmark::State& state) {
     TerrainScene scene;
     for (int i = 0; i < state.range(0); ++i) {
         SceneObject& o = scene.rt.world().createObject("Crate");
-        o.transform().setPosition({float(i), 500, -50});
+        const btVector3 at = bystanderAt(i);
+        o.transform().setPosition({at.x(), at.y(), at.z()});
         o.addComponent<BoxCollider>();
         o.addComponent<RigidBody>().useGravity = false;
     }
@@ -90,10 +98,10 @@ void BM_RaycastTerrain_Physics(benchmark::State& state) {
     }
     if (hits != static_cast<std::size_t>(state.iterations())) state.SkipWithError("a ray missed");
 }
-BENCHMARK(BM_RaycastTerrain_Physics)->Arg(0)->Arg(100);
+BENCHMARK(BM_RaycastTerrain_Physics)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000);
 
-// The same ground and rays in a bare Bullet world: the heights of our terrain in a
-// height field placed the same way, cast with rayTest and ClosestRayResultCallback.
+// The same ground, bystanders and rays in a bare Bullet world: the heights of our terrain
+// in a height field placed the same way, cast with rayTest and ClosestRayResultCallback.
 void BM_RaycastTerrain_BareBullet(benchmark::State& state) {
     TerrainScene scene;
     const TerrainGrid& g = scene.terrain->grid();
@@ -103,6 +111,15 @@ void BM_RaycastTerrain_BareBullet(benchmark::State& state) {
     btCollisionWorld world(&dispatcher, &broadphase, &config);
     BareHeightField field(g, {0, 0, 0}, true);
     world.addCollisionObject(&field.object);
+    btBoxShape crate(btVector3(0.5f, 0.5f, 0.5f));
+    std::vector<std::unique_ptr<btCollisionObject>> bystanders;
+    for (int i = 0; i < state.range(0); ++i) {
+        bystanders.push_back(std::make_unique<btCollisionObject>());
+        bystanders.back()->setCollisionShape(&crate);
+        bystanders.back()->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), bystanderAt(i)));
+        world.addCollisionObject(bystanders.back().get());
+    }
     const auto starts = rayStarts();
     std::size_t i = 0, hits = 0;
     for (auto _ : state) {
@@ -113,10 +130,98 @@ void BM_RaycastTerrain_BareBullet(benchmark::State& state) {
         hits += cb.hasHit();
         benchmark::DoNotOptimize(cb.m_hitPointWorld);
     }
+    for (auto& b : bystanders) world.removeCollisionObject(b.get());
     world.removeCollisionObject(&field.object);
     if (hits != static_cast<std::size_t>(state.iterations())) state.SkipWithError("a ray missed");
 }
-BENCHMARK(BM_RaycastTerrain_BareBullet);
+BENCHMARK(BM_RaycastTerrain_BareBullet)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000);
+
+// Arg bodies over the terrain (as vehicles or animals moved by game code) that each move a
+// little and cast one ray down to the ground from under themselves, every frame. One
+// iteration is one frame of all of them.
+constexpr float kMoverStep = 6;  // metres between movers on their grid
+constexpr float kMoverHeight = kTop + 10;
+
+btVector3 moverAt(int i, int frame) {
+    const int side = 40;
+    const float turn = float(frame % 360) * 0.0174533f + float(i);
+    return {20 + float(i % side) * kMoverStep + 2 * std::cos(turn), kMoverHeight,
+            20 + float(i / side) * kMoverStep + 2 * std::sin(turn)};
+}
+
+void BM_MoveAndRay_Physics(benchmark::State& state) {
+    TerrainScene scene;
+    std::vector<Transform*> movers;
+    for (int i = 0; i < state.range(0); ++i) {
+        SceneObject& o = scene.rt.world().createObject("Mover");
+        const btVector3 at = moverAt(i, 0);
+        o.transform().setPosition({at.x(), at.y(), at.z()});
+        o.addComponent<BoxCollider>();
+        o.addComponent<RigidBody>().isKinematic = true;
+        movers.push_back(&o.transform());
+    }
+    scene.rt.service<PhysicsWorld>()->step(0.02f);
+    int frame = 0;
+    std::size_t hits = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (std::size_t i = 0; i < movers.size(); ++i) {
+            const btVector3 at = moverAt(int(i), frame);
+            movers[i]->setPosition({at.x(), at.y(), at.z()});
+            RaycastHit hit;
+            hits += Physics::raycast({at.x(), at.y() - 1, at.z()}, Vec3::down(), hit, kRayLength);
+            benchmark::DoNotOptimize(hit);
+        }
+    }
+    if (hits != static_cast<std::size_t>(state.iterations()) * movers.size())
+        state.SkipWithError("a ray missed");
+}
+BENCHMARK(BM_MoveAndRay_Physics)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same in bare Bullet: kinematic bodies placed with setWorldTransform, their boxes
+// brought up to date (without it a ray would not see a body where it is now), then rayTest.
+void BM_MoveAndRay_BareBullet(benchmark::State& state) {
+    TerrainScene scene;
+    const TerrainGrid& g = scene.terrain->grid();
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    BareHeightField field(g, {0, 0, 0}, true);
+    world.addCollisionObject(&field.object);
+    btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+    std::vector<std::unique_ptr<btRigidBody>> movers;
+    for (int i = 0; i < state.range(0); ++i) {
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &box);
+        info.m_startWorldTransform.setOrigin(moverAt(i, 0));
+        movers.push_back(std::make_unique<btRigidBody>(info));
+        movers.back()->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        movers.back()->setActivationState(DISABLE_DEACTIVATION);
+        world.addRigidBody(movers.back().get());
+    }
+    int frame = 0;
+    std::size_t hits = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (std::size_t i = 0; i < movers.size(); ++i) {
+            const btVector3 at = moverAt(int(i), frame);
+            movers[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+            world.updateSingleAabb(movers[i].get());
+            const btVector3 from = at - btVector3(0, 1, 0);
+            const btVector3 to = from - btVector3(0, kRayLength, 0);
+            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            world.rayTest(from, to, cb);
+            hits += cb.hasHit();
+            benchmark::DoNotOptimize(cb.m_hitPointWorld);
+        }
+    }
+    for (auto& m : movers) world.removeRigidBody(m.get());
+    world.removeCollisionObject(&field.object);
+    if (hits != static_cast<std::size_t>(state.iterations()) * movers.size())
+        state.SkipWithError("a ray missed");
+}
+BENCHMARK(BM_MoveAndRay_BareBullet)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Rays straight down onto 100 static crates of 4 m on a grid, a third of them turned,
 // through Physics::raycast (exact hits on boxes) and through bare Bullet's rayTest (its
@@ -156,7 +261,7 @@ void BM_RaycastCrates_Physics(benchmark::State& state) {
         const btQuaternion turn = pose.getRotation();
         o.transform().setPosition({at.x(), at.y(), at.z()});
         o.transform().setRotation({turn.x(), turn.y(), turn.z(), turn.w()});
-        o.addComponent<BoxCollider>().size = {4, 4, 4};
+        o.addComponent<BoxCollider>().setSize({4, 4, 4});
     }
     const auto starts = crateRayStarts();
     std::size_t i = 0, hits = 0;

@@ -27,7 +27,13 @@ for kind, (size, mass) in KINDS.items():
     pre = {"name": kind.capitalize(), "tag": "Flesh",
       "components": [
         {"type": "BoxCollider", "fields": {"size": size, "center": [0, size[1] / 2, 0]}},
-        {"type": "RigidBody", "fields": {"mass": mass, "constraints": ["FreezeRotation"]}},
+        # Moved by its behaviour and kept on the ground by StandOnGround: a kinematic body
+        # (hit by shots, pushing the player) that never meets the ground in a step. The
+        # centre of mass in the middle of the box puts the box at the body's own frame, so
+        # the body is the plain box, not a compound of one.
+        {"type": "RigidBody", "fields": {"mass": mass, "centerOfMass": [0, size[1] / 2, 0], "isKinematic": True,
+                                         "constraints": ["FreezeRotation"]}},
+        {"type": "StandOnGround"},
         {"type": "Animation", "fields": {"clips": CLIPS, "playAutomatically": False}},
         # The stag's behaviour drives every animal for now; the player it goes for is set
         # where the animal is placed, as a prefab cannot name the scene's objects.

@@ -55,7 +55,7 @@ engine::BoxCollider* livingBox(const engine::SceneObject& o) {
 }
 
 engine::Vec3 aimPoint(const engine::SceneObject& o, const engine::BoxCollider& box) {
-    return o.transform().position() + engine::Vec3{0, box.center.y, 0};
+    return o.transform().position() + engine::Vec3{0, box.center().y, 0};
 }
 
 }  // namespace

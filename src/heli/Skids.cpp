@@ -92,7 +92,7 @@ void Skids::fixedUpdate() {
             c.anchored = false;
             continue;
         }
-        const float ground = hit.collider ? std::max(0.0f, hit.collider->material.friction) : 0;
+        const float ground = hit.collider ? std::max(0.0f, hit.collider->material().friction) : 0;
         c.normal = hit.normal;
         c.friction = std::sqrt(std::max(0.0f, staticFriction) * ground);
         normals += hit.normal;

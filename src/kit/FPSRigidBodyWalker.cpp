@@ -31,11 +31,11 @@ void FPSRigidBodyWalker::awake() {
     capsule_ = getComponent<engine::CapsuleCollider>();
     if (!capsule_) {
         auto& c = sceneObject().addComponent<engine::CapsuleCollider>();
-        c.radius = kCapsuleRadius;
-        c.height = kCapsuleHeight;
+        c.setRadius(kCapsuleRadius);
+        c.setHeight(kCapsuleHeight);
         // The walker sets the speed itself; friction would only drag it below the walk
         // speed and make the player stick to walls.
-        c.material.friction = 0;
+        c.setMaterial({.friction = 0});
         capsule_ = &c;
     }
     body_ = getComponent<engine::RigidBody>();
@@ -90,9 +90,9 @@ void FPSRigidBodyWalker::fixedUpdate() {
 bool FPSRigidBodyWalker::checkGrounded() const {
     const engine::CapsuleCollider* c = capsule_.get();
     if (!c) return false;
-    const engine::Vec3 centre = transform().transformPoint(c->center);
-    const float probe = c->radius * kProbeRadiusFactor;
-    const float toFeet = std::max(0.0f, c->height * 0.5f - probe);
+    const engine::Vec3 centre = transform().transformPoint(c->center());
+    const float probe = c->radius() * kProbeRadiusFactor;
+    const float toFeet = std::max(0.0f, c->height() * 0.5f - probe);
     // The probe starts inside the player's own capsule, which a sweep does not report.
     engine::RaycastHit hit;
     return engine::Physics::sphereCast(centre, probe, engine::Vec3::down(), hit,

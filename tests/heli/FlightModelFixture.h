@@ -34,7 +34,7 @@ protected:
         engine::SceneObject& o = world().createObject("Heli");
         o.transform().setPosition({0, 100, 0});
         heliObject = &o;
-        o.addComponent<engine::BoxCollider>().size = {2, 2, 8};
+        o.addComponent<engine::BoxCollider>().setSize({2, 2, 8});
         body = &o.addComponent<engine::RigidBody>();
         body->mass = 2000;
         body->inertiaTensor = {10000, 10000, 10000};

@@ -145,10 +145,10 @@ TEST_F(RotorForcesTest, GroundEffectPushesUpNearTerrainOnTheNamedLayers) {
     constexpr int kTerrainLayer = 8;
     engine::SceneObject& ground = world().createObject("Ground");
     ground.setLayer(kTerrainLayer);
-    ground.addComponent<engine::BoxCollider>().size = {200, 2, 200};
+    ground.addComponent<engine::BoxCollider>().setSize({200, 2, 200});
     ground.transform().setPosition({0, 99, 0});  // top at y = 100
     engine::SceneObject& wall = world().createObject("Other");
-    wall.addComponent<engine::BoxCollider>().size = {200, 2, 200};  // layer 0, top at y = 98
+    wall.addComponent<engine::BoxCollider>().setSize({200, 2, 200});  // layer 0, top at y = 98
     wall.transform().setPosition({0, 97, 0});
     engine::Transform* hub = nullptr;
     makeFlyingHeli([&] {

@@ -69,7 +69,7 @@ engine::SceneObject& KitFixture::box(const std::string& name, engine::Vec3 posit
                                      engine::Vec3 size, float mass) {
     engine::SceneObject& o = world().createObject(name);
     o.transform().setPosition(position);
-    o.addComponent<engine::BoxCollider>().size = size;
+    o.addComponent<engine::BoxCollider>().setSize(size);
     if (mass > 0) o.addComponent<engine::RigidBody>().mass = mass;
     return o;
 }

@@ -187,7 +187,7 @@ TEST_F(PlayerMovementTest, ThePlayerGetsACapsuleAndAnUprightBodyWhenTheSceneGive
     const auto* capsule = w.getComponent<engine::CapsuleCollider>();
     const auto* body = w.getComponent<engine::RigidBody>();
     ASSERT_TRUE(capsule && body);
-    EXPECT_FLOAT_EQ(capsule->height, 1.8f);
+    EXPECT_FLOAT_EQ(capsule->height(), 1.8f);
     EXPECT_TRUE(body->useGravity);
     EXPECT_TRUE(hasAny(body->constraints, engine::RigidBodyConstraints::FreezeRotationX));
     EXPECT_TRUE(hasAny(body->constraints, engine::RigidBodyConstraints::FreezeRotationY));

@@ -57,7 +57,7 @@ TEST_F(PlayerRigSceneTest, ASceneFileBuildsAWorkingPlayer) {
     EXPECT_EQ(walker->runKey, engine::KeyCode::LeftShift);
     EXPECT_FLOAT_EQ(walker->maxPitch, 80);
     // The scene's own capsule and body are kept, the body made upright.
-    EXPECT_FLOAT_EQ(p->getComponent<engine::CapsuleCollider>()->radius, 0.35f);
+    EXPECT_FLOAT_EQ(p->getComponent<engine::CapsuleCollider>()->radius(), 0.35f);
     EXPECT_EQ(p->getComponents<engine::CapsuleCollider>().size(), 1u);
     EXPECT_TRUE(hasAny(p->getComponent<engine::RigidBody>()->constraints,
                        engine::RigidBodyConstraints::FreezeRotationY));

@@ -69,7 +69,7 @@ Target HuntFixture::target(const TargetPlan& plan) {
     o.setTag(plan.tag);
     t.object = &o;
     if (plan.hasBox) t.box = &o.addComponent<engine::BoxCollider>();
-    if (plan.innerSphere) o.addComponent<engine::SphereCollider>().radius = 0.4f;
+    if (plan.innerSphere) o.addComponent<engine::SphereCollider>().setRadius(0.4f);
     if (plan.hasBody) {
         t.body = &o.addComponent<engine::RigidBody>();
         t.body->useGravity = false;  // it stands still in front of the gun

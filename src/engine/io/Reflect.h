@@ -58,6 +58,39 @@ public:
         return *this;
     }
 
+    // A field behind a getter and a setter, for components that must hear of every
+    // change. The value decoded starts from the getter's, so a record may name only
+    // some of its fields. `valid` as for plain fields.
+    template <class M, class V>
+    requires std::is_invocable_r_v<std::string, V, const M&> Reflector& field(std::string name,
+                                                                              M (T::*get)() const,
+                                                                              void (T::*set)(M),
+                                                                              V valid) {
+        static_assert(Decodable<M>, "no Codec for this field type");
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kind = Codec<M>::kind();
+        f.decode = [get, set](Component& c, const Json& j, FieldDecoder& d) {
+            T& self = static_cast<T&>(c);
+            M value = (self.*get)();
+            if (!Codec<M>::decode(j, value, d)) return false;
+            (self.*set)(std::move(value));
+            return true;
+        };
+        f.check = [valid](const Json& j, FieldDecoder& d) {
+            M scratch{};
+            if (!Codec<M>::decode(j, scratch, d)) return false;
+            const std::string wrong = valid(scratch);
+            return wrong.empty() || d.fail(wrong);
+        };
+        replace(std::move(f));
+        return *this;
+    }
+    template <class M>
+    Reflector& field(std::string name, M (T::*get)() const, void (T::*set)(M)) {
+        return field(std::move(name), get, set, [](const M&) { return std::string(); });
+    }
+
     Reflector& method(std::string name, void (T::*fn)()) {
         return add(std::move(name), ArgKind::None,
                    [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); });

@@ -7,10 +7,15 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
-    Vec3 size{1, 1, 1};  // full edge lengths, metres; none negative
+    // Full edge lengths, metres; none negative.
+    Vec3 size() const { return size_; }
+    void setSize(Vec3 size);
 
     ColliderShape shape() const override;
     static void reflect(Reflector<BoxCollider>& r);
+
+private:
+    Vec3 size_{1, 1, 1};
 };
 
 }  // namespace engine

@@ -70,6 +70,18 @@ Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 
 }  // namespace
 
+bool atBodyFrame(const btTransform& local) {
+    // Rounding of the frames on the way (a micrometre, a millionth of a turn) still counts
+    // as the body's own frame.
+    constexpr btScalar kTolerance = 1e-6f;
+    if (local.getOrigin().length2() > kTolerance * kTolerance) return false;
+    const btMatrix3x3& m = local.getBasis();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (std::fabs(m[r][c] - (r == c ? 1 : 0)) > kTolerance) return false;
+    return true;
+}
+
 BodyState* BulletScene::owningBody(const Collider& c) {
     // Null while that body has not joined yet (inside a scene load); it re-homes
     // its colliders when it does.
@@ -92,6 +104,10 @@ BulletScene::BulletScene(World& world) : world_(world) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // New pairs are found once per step for all that moved, not on every move: the game
+    // moves many bodies between steps (animals, vehicles), and queries walk the trees
+    // themselves, never the pairs.
+    broadphase_->m_deferedcollide = true;
     filter_ = std::make_unique<PairFilter>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -107,10 +123,12 @@ BulletScene::BulletScene(World& world) : world_(world) {
 
 BulletScene::~BulletScene() {
     for (auto& b : bodies_) {
+        unwatch(*b);
         removeBodyFromWorld(*b);
         b->rb->state_ = nullptr;
     }
     for (auto& st : colliders_) {
+        unwatch(*st);
         removeStandalone(*st);
         st->collider->state_ = nullptr;
     }
@@ -143,6 +161,7 @@ void BulletScene::addBody(RigidBody& rb) {
     b.body->setLinearVelocity(bt(rb.velocity_));
     b.body->setAngularVelocity(bt(rb.angularVelocity_));
     rb.state_ = &b;
+    watch(b);
     bodies_.push_back(std::move(owned));
     byDepth_.push_back(&b);
     depthDirty_ = true;
@@ -160,6 +179,7 @@ void BulletScene::removeBody(RigidBody& rb) {
     btVector3 lo, hi;
     const bool was = b->inWorld;
     if (was) b->body->getAabb(lo, hi);
+    unwatch(*b);
     removeBodyFromWorld(*b);
     std::vector<ColliderState*> orphans = b->members;
     orphans.insert(orphans.end(), b->riders.begin(), b->riders.end());
@@ -184,6 +204,7 @@ void BulletScene::addCollider(Collider& c) {
     owned->id = nextId_++;
     owned->tag.collider = owned.get();
     c.state_ = owned.get();
+    watch(*owned);
     byId_[owned->id] = owned.get();
     colliders_.push_back(std::move(owned));
     membershipDirty_ = true;
@@ -202,6 +223,7 @@ void BulletScene::removeCollider(Collider& c) {
         was = true;
     }
     BodyState* body = st->member ? st->body : nullptr;
+    unwatch(*st);
     detach(*st);
     // The compound must drop the shape before the shape goes.
     if (body) rebuildBody(*body);
@@ -248,10 +270,10 @@ void BulletScene::resolveMembership() {
 void BulletScene::attach(ColliderState& st) {
     Collider& c = *st.collider;
     st.needsResolve = false;
-    st.trigger = c.isTrigger;
+    st.trigger = c.isTrigger();
     st.layer = c.sceneObject().layer();
-    st.material = c.material;
-    st.center = c.center;
+    st.material = c.material();
+    st.center = c.center();
     st.built = c.shape();
     st.body = owningBody(c);
     const Transform* stop = st.body ? st.body->transform : nullptr;
@@ -413,9 +435,15 @@ void BulletScene::rebuildBody(BodyState& b) {
         if (!b.children.empty() && st->layer != b.children.front()->layer) b.mixedLayers = true;
         b.children.push_back(st);
     }
+    b.plain = b.children.size() == 1 && atBodyFrame(b.children.front()->local);
+    if (b.plain) b.children.front()->local.setIdentity();
     // A body with no shape still falls; Bullet needs some shape with a sane box.
-    body.setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(&emptyShape_)
-                                              : compound.get());
+    btCollisionShape* shape = &emptyShape_;
+    if (b.plain)
+        shape = b.children.front()->shape.get();
+    else if (!b.children.empty())
+        shape = compound.get();
+    body.setCollisionShape(shape);
     b.compound = std::move(compound);
     applyMassProperties(b);
     applyMotionSettings(b);

@@ -19,6 +19,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/TransformWatcher.h"
 
 namespace engine {
 class Transform;
@@ -65,6 +66,8 @@ struct ColliderState {
     bool trigger = false;
     PhysicsMaterial material;
     bool needsResolve = true;
+    bool queued = false;    // in the scene's list of things to look at again
+    bool watching = false;  // counted on its transform's watcher
 };
 
 struct BodyState {
@@ -91,7 +94,11 @@ struct BodyState {
     CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
     int layer = 0;
     bool mixedLayers = false;  // members on more than one layer: queries check each
-    float sweepRadius = 0;     // continuous detection: the body's inner radius; 0 when discrete
+    // One solid collider placed at the body frame: Bullet gets its shape itself, not a
+    // compound of one (cheaper in every contact and query). The compound is kept for
+    // the inertia it works out.
+    bool plain = false;
+    float sweepRadius = 0;  // continuous detection: the body's inner radius; 0 when discrete
     btVector3 linearFactor{1, 1, 1};
     btVector3 angularFactor{1, 1, 1};
     // Step bookkeeping.
@@ -105,11 +112,16 @@ struct BodyState {
     btVector3 appliedAcceleration{0, 0, 0};  // from forces and gravity, this step
     btTransform poseBefore = btTransform::getIdentity();
     bool warnedMass = false;
+    bool queued = false;    // in the scene's list of things to look at again
+    bool watching = false;  // counted on its transform's watcher
 
     bool dynamic() const { return !kinematic; }
 };
 
-class BulletScene {
+// Nothing is compared with its last known state before a query: a transform with a
+// collider or body on it tells the scene when it (or anything above it) changes, and a
+// collider's setters do the same, so a query only looks at what changed since the last.
+class BulletScene final : public TransformWatcher {
 public:
     explicit BulletScene(World& world);
     ~BulletScene();
@@ -123,9 +135,13 @@ public:
     void removeBody(RigidBody& rb);
     void addCollider(Collider& c);
     void removeCollider(Collider& c);
+    // A collider's own fields changed (shape, centre, trigger flag, material).
+    void colliderChanged(ColliderState& st);
+    void transformChanged(Transform& t) override;
 
     // Adopts what changed since last time: new, moved, reshaped or re-layered
-    // colliders and bodies; before a step also the bodies' settings.
+    // colliders and bodies; before a step also the bodies' settings. Costs what
+    // changed, not what the world holds (but for the settings before a step).
     void sync(bool beforeStep);
     // One step of dt seconds, the write-back to transforms and the trigger callbacks.
     void step(float dt);
@@ -179,9 +195,17 @@ private:
     void removeBodyFromWorld(BodyState& b);
 
     // BulletSync.cpp: following transforms and fields.
-    void syncBody(BodyState& b, bool beforeStep);
+    void watch(ColliderState& st);
+    void watch(BodyState& b);
+    void unwatch(ColliderState& st);
+    void unwatch(BodyState& b);
+    void queue(ColliderState& st);
+    void queue(BodyState& b);
+    void drainJournal();
+    void forgetJournal();
+    void syncBody(BodyState& b, bool beforeStep, bool changed);
     bool syncSettings(BodyState& b);
-    void relayout(BodyState& b);
+    void relayout(BodyState& b, bool membersMoved);
     void syncStatic(ColliderState& st);
 
     // BulletStep.cpp.
@@ -235,7 +259,23 @@ private:
     std::vector<std::uint64_t> pairs_;  // trigger overlaps after the last step: (low id, high id)
     std::vector<std::uint64_t> scratchPairs_;
     std::vector<const btCollisionObject*> candidates_;  // reused by broadphase box queries
+    // What changed since the last sync: watched transforms as told, then the bodies
+    // and colliders they and the setters name.
+    std::vector<Transform*> journal_;
+    struct OnTransform {
+        BodyState* body = nullptr;
+        std::vector<ColliderState*> colliders;
+    };
+    std::unordered_map<const Transform*, OnTransform> watched_;
+    std::vector<BodyState*> changedBodies_;
+    std::vector<ColliderState*> changedColliders_;
+    // Terrains: their heights may be made again without a setter, so they are looked at
+    // on every sync (a scene has one or a few).
+    std::vector<ColliderState*> terrains_;
 };
+
+// Whether a collider's pose in its body's frame is that frame itself.
+bool atBodyFrame(const btTransform& local);
 
 // A hash of a transform chain's change counts from t up to (not including) stop:
 // it changes whenever any of those transforms changes or the chain is re-parented.

@@ -19,10 +19,10 @@ void BulletScene::step(float dt) {
     // Parents first, so that a nested body's pose is written under its parent's new one.
     for (BodyState* b : byDepth_)
         if (b->inWorld) finishStep(*b, dt);
-    // Our own write-back is not a move by game code.
+    // Our own write-back is not a move by game code: what it told the journal is
+    // dropped (terrains under a body are looked at on every sync anyway).
+    forgetJournal();
     for (BodyState* b : byDepth_) b->stamp = chainStamp(b->transform, nullptr);
-    // Queries between steps must find bodies where they are now.
-    dynamics_->updateAabbs();
     runTriggers();
 }
 
@@ -108,6 +108,9 @@ void BulletScene::finishStep(BodyState& b, float dt) {
     if (b.kinematic) {
         if (!b.moved) return;
         b.transform->setPositionAndRotation(b.movedPosition, b.movedRotation);
+        // Queries between steps must find bodies where they are now; only what moved
+        // has a new box (not every kinematic body, which Bullet counts as always active).
+        if (b.inWorld) dynamics_->updateSingleAabb(&body);
         followBody(b);
         return;
     }
@@ -130,6 +133,7 @@ void BulletScene::finishStep(BodyState& b, float dt) {
     // Renormalising after a zero turn still rounds; a frozen body keeps its exact rotation.
     if (b.angularFactor.isZero()) t.setBasis(b.poseBefore.getBasis());
     body.setWorldTransform(t);
+    dynamics_->updateSingleAabb(&body);
     writeBack(b);
     followBody(b);
 }

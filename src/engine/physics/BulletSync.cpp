@@ -1,9 +1,11 @@
 // Keeping Bullet in step with the scene: transforms moved by game code, fields
 // changed since the last look, colliders that changed body or trigger flag.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/BulletScene.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/scene/Transform.h"
 
 namespace engine::physics_detail {
@@ -24,19 +26,128 @@ Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 
 void BulletScene::sync(bool beforeStep) {
     if (membershipDirty_) resolveMembership();
-    for (std::size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i], beforeStep);
-    for (std::size_t i = 0; i < colliders_.size(); ++i)
-        if (!colliders_[i]->body && !colliders_[i]->needsResolve) syncStatic(*colliders_[i]);
+    drainJournal();
+    // A collider of a body is looked at with its body, which may have to be laid out again.
+    for (std::size_t i = 0; i < changedColliders_.size(); ++i) {
+        ColliderState& st = *changedColliders_[i];
+        st.queued = false;
+        if (st.needsResolve) continue;  // attached afresh below, from its fields as they are
+        if (st.body)
+            queue(*st.body);
+        else
+            syncStatic(st);
+    }
+    changedColliders_.clear();
+    // A terrain's moves and fields come through the journal like any collider's; only
+    // its heights, made again when its settings change, must be asked for.
+    for (ColliderState* st : terrains_)
+        if (!st->body && !st->needsResolve && !(st->collider->shape() == st->built))
+            syncStatic(*st);
+    if (beforeStep) {
+        // The settings are plain fields: every body is looked at before a step.
+        for (std::size_t i = 0; i < bodies_.size(); ++i)
+            syncBody(*bodies_[i], true, bodies_[i]->queued);
+    } else {
+        for (std::size_t i = 0; i < changedBodies_.size(); ++i)
+            syncBody(*changedBodies_[i], false, true);
+    }
+    for (BodyState* b : changedBodies_) b->queued = false;
+    changedBodies_.clear();
     // Found above: colliders that moved to another body or changed their trigger flag.
     if (membershipDirty_) resolveMembership();
     if (depthDirty_) sortByDepth();
+}
+
+// ---- the journal -------------------------------------------------------------------
+
+void BulletScene::transformChanged(Transform& t) { journal_.push_back(&t); }
+
+void BulletScene::colliderChanged(ColliderState& st) { queue(st); }
+
+void BulletScene::queue(ColliderState& st) {
+    if (st.queued) return;
+    st.queued = true;
+    changedColliders_.push_back(&st);
+}
+
+void BulletScene::queue(BodyState& b) {
+    if (b.queued) return;
+    b.queued = true;
+    changedBodies_.push_back(&b);
+}
+
+void BulletScene::drainJournal() {
+    for (Transform* t : journal_) {
+        acknowledge(*t);
+        auto it = watched_.find(t);
+        if (it == watched_.end()) continue;
+        if (it->second.body) queue(*it->second.body);
+        for (ColliderState* st : it->second.colliders) queue(*st);
+    }
+    journal_.clear();
+}
+
+void BulletScene::forgetJournal() {
+    for (Transform* t : journal_) acknowledge(*t);
+    journal_.clear();
+}
+
+void BulletScene::watch(ColliderState& st) {
+    if (st.watching) return;
+    st.watching = true;
+    watched_[st.transform].colliders.push_back(&st);
+    st.transform->addWatcher(*this);
+    if (dynamic_cast<const TerrainCollider*>(st.collider)) terrains_.push_back(&st);
+}
+
+void BulletScene::watch(BodyState& b) {
+    if (b.watching) return;
+    b.watching = true;
+    watched_[b.transform].body = &b;
+    b.transform->addWatcher(*this);
+}
+
+namespace {
+
+// A transform no longer watched must not stay in the journal: it may be destroyed next.
+void leaveJournal(std::vector<Transform*>& journal, Transform& t) {
+    if (!t.watched()) std::erase(journal, &t);
+}
+
+}  // namespace
+
+void BulletScene::unwatch(ColliderState& st) {
+    if (st.queued) std::erase(changedColliders_, &st);
+    st.queued = false;
+    std::erase(terrains_, &st);
+    if (!st.watching) return;
+    st.watching = false;
+    if (auto it = watched_.find(st.transform); it != watched_.end()) {
+        std::erase(it->second.colliders, &st);
+        if (it->second.colliders.empty() && !it->second.body) watched_.erase(it);
+    }
+    st.transform->removeWatcher();
+    leaveJournal(journal_, *st.transform);
+}
+
+void BulletScene::unwatch(BodyState& b) {
+    if (b.queued) std::erase(changedBodies_, &b);
+    b.queued = false;
+    if (!b.watching) return;
+    b.watching = false;
+    if (auto it = watched_.find(b.transform); it != watched_.end()) {
+        it->second.body = nullptr;
+        if (it->second.colliders.empty()) watched_.erase(it);
+    }
+    b.transform->removeWatcher();
+    leaveJournal(journal_, *b.transform);
 }
 
 namespace {
 
 unsigned checkCollider(ColliderState& st, bool& membershipDirty) {
     Collider& c = *st.collider;
-    if (c.isTrigger != st.trigger) {
+    if (c.isTrigger() != st.trigger) {
         st.needsResolve = true;
         membershipDirty = true;
         return kHome;
@@ -59,8 +170,8 @@ unsigned checkCollider(ColliderState& st, bool& membershipDirty) {
             changed |= kShape;
         }
     }
-    if (c.center != st.center) {
-        st.center = c.center;
+    if (c.center() != st.center) {
+        st.center = c.center();
         changed |= kPose;
     }
     const ColliderShape shape = c.shape();
@@ -73,7 +184,7 @@ unsigned checkCollider(ColliderState& st, bool& membershipDirty) {
         st.layer = layer;
         changed |= kLayer;
     }
-    st.material = c.material;
+    st.material = c.material();
     return changed;
 }
 
@@ -119,10 +230,11 @@ bool BulletScene::syncSettings(BodyState& b) {
     return frameChanged;
 }
 
-void BulletScene::syncBody(BodyState& b, bool beforeStep) {
+void BulletScene::syncBody(BodyState& b, bool beforeStep, bool changed) {
     if (b.rebuild) rebuildBody(b);
     bool rebuild = false;
     bool relay = false;
+    bool membersMoved = false;  // relative to the body, or a centre or layer changed
     if (beforeStep) {
         const RigidBody& rb = *b.rb;
         // A body changing kind or contact layer must meet its neighbours afresh.
@@ -131,10 +243,21 @@ void BulletScene::syncBody(BodyState& b, bool beforeStep) {
         else
             relay = syncSettings(b);
     }
+    if (!changed) {
+        if (rebuild)
+            rebuildBody(b);
+        else if (relay)
+            relayout(b, true);
+        return;
+    }
     const std::uint64_t stamp = chainStamp(b.transform, nullptr);
     if (stamp != b.stamp) {
         relay = true;
-        depthDirty_ = true;  // perhaps re-parented
+        // Re-parented, perhaps: the write-back order must then be found again. A plain
+        // move leaves the depth as it was, and sorting on every move would cost the world.
+        int depth = 0;
+        for (const Transform* t = b.transform->parent(); t; t = t->parent()) ++depth;
+        if (depth != b.depth) depthDirty_ = true;
     }
     for (std::size_t i = 0; i < b.members.size(); ++i) {
         const unsigned changed = checkCollider(*b.members[i], membershipDirty_);
@@ -142,7 +265,7 @@ void BulletScene::syncBody(BodyState& b, bool beforeStep) {
             makeShape(*b.members[i]);
             rebuild = true;
         }
-        if (changed & (kPose | kLayer)) relay = true;
+        if (changed & (kPose | kLayer)) relay = membersMoved = true;
     }
     for (std::size_t i = 0; i < b.riders.size(); ++i) {
         ColliderState& st = *b.riders[i];
@@ -158,12 +281,12 @@ void BulletScene::syncBody(BodyState& b, bool beforeStep) {
         rebuildBody(b);
         return;
     }
-    if (relay) relayout(b);
+    if (relay) relayout(b, membersMoved);
 }
 
 // Places the body where its object is now, and its colliders where theirs are,
 // without taking it out of the world (so it keeps its contacts).
-void BulletScene::relayout(BodyState& b) {
+void BulletScene::relayout(BodyState& b, bool membersMoved) {
     // A scale change up the chain reshapes the colliders; the compound is made again.
     bool reshaped = false;
     for (ColliderState* st : b.members) {
@@ -188,30 +311,46 @@ void BulletScene::relayout(BodyState& b) {
     btRigidBody& body = *b.body;
     const btTransform frame = bodyFrame(b);
     const btTransform toBody = frame.inverse();
-    for (ColliderState* st : b.children) {
-        st->local = toBody * colliderPose(*st);
-        b.compound->updateChildTransform(st->childIndex, st->local, false);
+    if (b.plain) {
+        // Still at the body frame, or the body needs its compound after all. A move of the
+        // whole body leaves its collider where it was in its frame.
+        if (membersMoved && !atBodyFrame(toBody * colliderPose(*b.children.front()))) {
+            rebuildBody(b);
+            return;
+        }
+    } else {
+        for (ColliderState* st : b.children) {
+            st->local = toBody * colliderPose(*st);
+            b.compound->updateChildTransform(st->childIndex, st->local, false);
+        }
+        if (!b.children.empty()) b.compound->recalculateLocalAabb();
     }
-    if (!b.children.empty()) b.compound->recalculateLocalAabb();
     for (ColliderState* st : b.riders) st->local = toBody * colliderPose(*st);
     b.mixedLayers = false;
     for (const ColliderState* st : b.children)
         if (st->layer != b.children.front()->layer) b.mixedLayers = true;
-    // The layout may change the inertia worked out from the colliders.
-    if (b.inertiaSet == Vec3::zero()) {
+    // The layout may change the inertia worked out from the colliders (a plain body's
+    // layout is the same by now, or it was rebuilt above).
+    if (!b.plain && b.inertiaSet == Vec3::zero()) {
         applyMassProperties(b);
         applyMotionSettings(b);
     }
     body.setWorldTransform(frame);
     // A teleport, not a move: kinematic bodies get no push velocity from it.
     body.setInterpolationWorldTransform(frame);
-    body.updateInertiaTensor();
-    if (!b.kinematic) body.activate(true);
+    // A kinematic body has no inertia to turn into world axes.
+    if (!b.kinematic) {
+        body.updateInertiaTensor();
+        body.activate(true);
+    }
     if (btBroadphaseProxy* proxy = body.getBroadphaseHandle())
         proxy->m_collisionFilterGroup = queryLayers(b);
     if (b.inWorld) dynamics_->updateSingleAabb(&body);
     b.stamp = chainStamp(b.transform, nullptr);
     followBody(b);
+    // A kinematic body in the world is never asleep, and Bullet wakes what it meets in
+    // the next step; only what rested on it (it had contacts) must be told it is gone.
+    if (b.kinematic && !b.touching) return;
     btVector3 lo, hi;
     body.getAabb(lo, hi);
     wakeAround(lo, hi);

@@ -9,12 +9,21 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2;
-    int direction = 1;  // 0, 1, 2: along x, y, z
+    float radius() const { return radius_; }
+    void setRadius(float radius);
+    float height() const { return height_; }
+    void setHeight(float height);
+    // 0, 1, 2: along x, y, z.
+    int direction() const { return direction_; }
+    void setDirection(int direction);
 
     ColliderShape shape() const override;
     static void reflect(Reflector<CapsuleCollider>& r);
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2;
+    int direction_ = 1;
 };
 
 }  // namespace engine

@@ -16,13 +16,38 @@ void PhysicsMaterial::reflect(RecordReflector<PhysicsMaterial>& r) {
 }
 
 void Collider::reflect(Reflector<Collider>& r) {
-    r.field("isTrigger", &Collider::isTrigger)
-        .field("center", &Collider::center)
-        .field("material", &Collider::material, [](const PhysicsMaterial& m) -> std::string {
-            if (!(m.friction >= 0)) return "friction must not be negative";
-            if (!(m.bounciness >= 0 && m.bounciness <= 1)) return "bounciness must be 0 to 1";
-            return "";
-        });
+    r.field("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger)
+        .field("center", &Collider::center, &Collider::setCenter)
+        .field("material", &Collider::material, &Collider::setMaterial,
+               [](const PhysicsMaterial& m) -> std::string {
+                   if (!(m.friction >= 0)) return "friction must not be negative";
+                   if (!(m.bounciness >= 0 && m.bounciness <= 1))
+                       return "bounciness must be 0 to 1";
+                   return "";
+               });
+}
+
+void Collider::setIsTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    changed();
+}
+
+void Collider::setCenter(Vec3 center) {
+    if (center == center_) return;
+    center_ = center;
+    changed();
+}
+
+void Collider::setMaterial(PhysicsMaterial material) {
+    if (material == material_) return;
+    material_ = material;
+    changed();
+}
+
+void Collider::changed() {
+    if (!state_) return;
+    if (BulletScene* s = BulletScene::of(*this)) s->colliderChanged(*state_);
 }
 
 RigidBody* Collider::attachedRigidbody() const {

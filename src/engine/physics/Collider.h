@@ -56,9 +56,14 @@ struct ColliderShape {
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;
-    Vec3 center;  // offset of the shape in the object's local frame (scaled with it)
-    PhysicsMaterial material;
+    // Every setter tells the physics world at once; queries see the change next.
+    bool isTrigger() const { return isTrigger_; }
+    void setIsTrigger(bool trigger);
+    // Offset of the shape in the object's local frame (scaled with it).
+    Vec3 center() const { return center_; }
+    void setCenter(Vec3 center);
+    PhysicsMaterial material() const { return material_; }
+    void setMaterial(PhysicsMaterial material);
 
     // The body this collider is part of: the nearest enabled RigidBody on this object
     // or an ancestor; null for a static collider.
@@ -73,9 +78,16 @@ public:
     void onDisable() override;
     static void reflect(Reflector<Collider>& r);
 
+protected:
+    // What a shape setter calls: the world rebuilds or moves the shape before its next use.
+    void changed();
+
 private:
     friend class physics_detail::BulletScene;
     physics_detail::ColliderState* state_ = nullptr;
+    bool isTrigger_ = false;
+    Vec3 center_;
+    PhysicsMaterial material_;
 };
 
 }  // namespace engine

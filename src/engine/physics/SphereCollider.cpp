@@ -8,12 +8,19 @@ namespace engine {
 ColliderShape SphereCollider::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;
-    s.size = {radius, 0, 0};
+    s.size = {radius_, 0, 0};
     return s;
 }
 
+void SphereCollider::setRadius(float radius) {
+    if (radius == radius_) return;
+    radius_ = radius;
+    changed();
+}
+
 void SphereCollider::reflect(Reflector<SphereCollider>& r) {
-    r.inherit<Collider>().field("radius", &SphereCollider::radius, engine::valid::notNegative);
+    r.inherit<Collider>().field("radius", &SphereCollider::radius, &SphereCollider::setRadius,
+                                engine::valid::notNegative);
 }
 
 }  // namespace engine

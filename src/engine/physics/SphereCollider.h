@@ -7,10 +7,14 @@ namespace engine {
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void setRadius(float radius);
 
     ColliderShape shape() const override;
     static void reflect(Reflector<SphereCollider>& r);
+
+private:
+    float radius_ = 0.5f;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -18,7 +19,10 @@ void SceneObject::setLayer(int layer) {
                    "' is out of range 0 to 31; left at " + formatInt(layer_));
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    // Physics files colliders by layer; it learns of the change here, not by looking.
+    transform().tellWatcher();
 }
 
 void SceneObject::setActive(bool active) {

@@ -30,8 +30,23 @@ void Transform::setLocalScale(Vec3 s) {
 void Transform::forgetWorld() {
     positionKnown_ = rotationKnown_ = scaleKnown_ = false;
     ++worldStamp_;
+    tellWatcher();
     for (Transform* c : children_) c->forgetWorld();
 }
+
+void Transform::addWatcher(TransformWatcher& w) {
+    watcher_ = &w;
+    ++watchUsers_;
+}
+
+void Transform::removeWatcher() {
+    if (watchUsers_ > 0 && --watchUsers_ == 0) {
+        watcher_ = nullptr;
+        watchTold_ = false;
+    }
+}
+
+void TransformWatcher::acknowledge(Transform& t) { t.watchTold_ = false; }
 
 Vec3 Transform::position() const {
     if (!positionKnown_) {

@@ -9,6 +9,7 @@
 #include "engine/core/Quat.h"
 #include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/TransformWatcher.h"
 
 namespace engine {
 
@@ -85,8 +86,22 @@ public:
     // lets others keep values worked out from it until it moves.
     std::uint64_t worldStamp() const { return worldStamp_; }
 
+    // One watcher per transform (the physics world of its scene), counted: it stays
+    // until every user that set it has let go. Moves of any transform above reach it too.
+    void addWatcher(TransformWatcher& w);
+    void removeWatcher();
+    bool watched() const { return watcher_ != nullptr; }
+    // The watcher hears of a change that is not a move (the object's layer).
+    void tellWatcher() {
+        if (watcher_ && !watchTold_) {
+            watchTold_ = true;
+            watcher_->transformChanged(*this);
+        }
+    }
+
 private:
     friend class World;
+    friend class TransformWatcher;
     // Every change to the local values or the parent: the world values of this
     // transform and of everything under it are worked out again when next asked.
     void touched() {
@@ -106,6 +121,9 @@ private:
     mutable Quat worldRotation_{};
     mutable bool positionKnown_ = false, rotationKnown_ = false, scaleKnown_ = false;
     std::uint64_t worldStamp_ = 0;
+    TransformWatcher* watcher_ = nullptr;
+    int watchUsers_ = 0;
+    bool watchTold_ = false;  // told since the watcher last acknowledged
 };
 
 }  // namespace engine

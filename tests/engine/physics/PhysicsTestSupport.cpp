@@ -119,13 +119,13 @@ SceneObject& PhysicsTest::object(const std::string& name, Vec3 position, Transfo
 
 BoxCollider& PhysicsTest::box(SceneObject& o, Vec3 size) {
     auto& b = o.addComponent<BoxCollider>();
-    b.size = size;
+    b.setSize(size);
     return b;
 }
 
 SphereCollider& PhysicsTest::sphere(SceneObject& o, float radius) {
     auto& s = o.addComponent<SphereCollider>();
-    s.radius = radius;
+    s.setRadius(radius);
     return s;
 }
 
@@ -138,7 +138,7 @@ RigidBody& PhysicsTest::body(SceneObject& o, float mass, bool gravity) {
 
 SceneObject& PhysicsTest::floor(float top, float friction) {
     SceneObject& f = object("Floor", {0, top - 0.5f, 0});
-    box(f, {40, 1, 40}).material.friction = friction;
+    box(f, {40, 1, 40}).setMaterial({.friction = friction});
     return f;
 }
 

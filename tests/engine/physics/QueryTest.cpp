@@ -78,9 +78,9 @@ TEST_F(QueryTest, RaysMeetShapesExactlyWhereverTheyStrike) {
     body(ball, 1, false);
     SceneObject& log = object("Log", {0, 0, 200});
     CapsuleCollider& logShape = log.addComponent<CapsuleCollider>();
-    logShape.radius = 2;
-    logShape.height = 40;
-    logShape.direction = 0;
+    logShape.setRadius(2);
+    logShape.setHeight(40);
+    logShape.setDirection(0);
     body(log, 1, false);
     SceneObject& turned = object("Turned", {-300, 0, 0});
     turned.transform().setRotation(Quat::angleAxis(30, Vec3::up()));
@@ -150,7 +150,7 @@ TEST_F(QueryTest, MasksAndTriggerChoiceDecideWhatARaySees) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         target.setLayer(c.layer);
-        targetBox.isTrigger = c.trigger;
+        targetBox.setIsTrigger(c.trigger);
         RaycastHit hit;
         const bool any = Physics::raycast({}, Vec3::forward(), hit, Physics::kInfinity,
                                           c.mask | LayerMask::of({0}), c.triggers);
@@ -253,7 +253,7 @@ TEST_F(QueryTest, OverlapSphereFindsWhatOverlapsIt) {
     box(object("Far", {5, 0, 0}));
     SceneObject& t = object("Zone", {0, 1.2f, 0});
     BoxCollider& zone = box(t);
-    zone.isTrigger = true;
+    zone.setIsTrigger(true);
     SceneObject& hidden = object("Hidden", {-1, 0, 0});
     hidden.setLayer(9);
     BoxCollider& h = box(hidden);
@@ -331,7 +331,7 @@ TEST_F(QueryTest, ABodysCollidersAnswerMasksByTheirOwnLayers) {
 TEST_F(QueryTest, ColliderBoundsFollowScaleAndRotation) {
     SceneObject& o = object("Crate", {1, 2, 3});
     BoxCollider& b = box(o, {1, 2, 3});
-    b.center = {0, 1, 0};
+    b.setCenter({0, 1, 0});
     o.transform().setLocalScale({2, 2, 2});
     Bounds bounds = b.bounds();
     expectVecNear(bounds.center, {1, 4, 3}, 1e-5f);

@@ -107,7 +107,7 @@ TEST_F(SceneFileTest, ASceneWithTerrainBodyAndTriggerWorks) {
               RigidBodyConstraints::FreezeRotationX | RigidBodyConstraints::FreezeRotationZ);
     EXPECT_EQ(rb->collisionDetectionMode, CollisionDetectionMode::Continuous);
     EXPECT_EQ(rb->interpolation, RigidBodyInterpolation::Interpolate);
-    EXPECT_FLOAT_EQ(crate->getComponent<BoxCollider>()->material.friction, 0.7f);
+    EXPECT_FLOAT_EQ(crate->getComponent<BoxCollider>()->material().friction, 0.7f);
     auto* terrain = world().find("Ground")->getComponent<Terrain>();
     EXPECT_FLOAT_EQ(terrain->seaLevel, 0.5f);
     EXPECT_EQ(terrain->sampleCountX(), 33);

@@ -206,7 +206,7 @@ TEST_F(TerrainTest, OnASlopeFrictionHoldsABoxAndIceLetsItSlide) {
         const Vec3 foot{10, ramp.sampleHeight({10, 0, 10}), 10};
         SceneObject& crate = object("Crate", foot + normal * 0.5f);
         crate.transform().setRotation(Quat::angleAxis(slope * 57.29578f, Vec3::forward()));
-        box(crate).material.friction = c.friction;
+        box(crate).setMaterial({.friction = c.friction});
         body(crate, 10);
         const Vec3 start = crate.transform().position();
         const float seconds = 2;

@@ -38,7 +38,7 @@ TEST_F(TriggerTest, ABodyCrossingATriggerGetsEnterThenStayEachStepThenExit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         SceneObject& door = object("Door");
-        box(door, {2, 2, 2}).isTrigger = true;
+        box(door, {2, 2, 2}).setIsTrigger(true);
         auto& doorLog = door.addComponent<TriggerLog>();
         SceneObject& bystander = object("Bystander", {0, 0, 30});
         box(bystander, {2, 2, 2});
@@ -51,9 +51,9 @@ TEST_F(TriggerTest, ABodyCrossingATriggerGetsEnterThenStayEachStepThenExit) {
         if (c.kinematic) {
             rb.isKinematic = true;
             auto& capsule = walker.addComponent<CapsuleCollider>();
-            capsule.radius = 0.5f;
-            capsule.height =
-                0.9f;  // under 2 r: a ball, so the crossing is the same as the sphere's
+            capsule.setRadius(0.5f);
+            capsule.setHeight(
+                0.9f);  // under 2 r: a ball, so the crossing is the same as the sphere's
         } else {
             sphere(walker, 0.5f);
             rb.setVelocity({speed, 0, 0});
@@ -84,7 +84,7 @@ TEST_F(TriggerTest, ATriggerOnAChildAlsoTellsItsBodysObject) {
     body(hunter, 80, false);
     auto& hunterLog = hunter.addComponent<TriggerLog>();
     SceneObject& reach = object("Reach", {0, 0, 2}, &hunter.transform());
-    box(reach).isTrigger = true;
+    box(reach).setIsTrigger(true);
     auto& reachLog = reach.addComponent<TriggerLog>();
     SceneObject& rock = object("Rock", {0, 0, 2.5f});
     box(rock);
@@ -97,14 +97,14 @@ TEST_F(TriggerTest, ATriggerOnAChildAlsoTellsItsBodysObject) {
 
 TEST_F(TriggerTest, NothingFiresBetweenStaticOnesOrAgainstItsOwnBody) {
     SceneObject& zone = object("Zone");
-    box(zone, {4, 4, 4}).isTrigger = true;
+    box(zone, {4, 4, 4}).setIsTrigger(true);
     auto& zoneLog = zone.addComponent<TriggerLog>();
     box(object("Boulder", {1, 0, 0}));
     SceneObject& wagon = object("Wagon", {0, 10, 0});
     body(wagon, 1, false);
     box(wagon);
     SceneObject& sensor = object("Sensor", {0, 10, 0}, &wagon.transform());
-    box(sensor, {3, 3, 3}).isTrigger = true;
+    box(sensor, {3, 3, 3}).setIsTrigger(true);
     auto& sensorLog = sensor.addComponent<TriggerLog>();
     fixedSteps(3);
     EXPECT_TRUE(zoneLog.events.empty()) << "a static trigger on a static collider";
@@ -127,7 +127,7 @@ TEST_F(TriggerTest, ARemovedColliderStopsTheCallbacksWithoutAnExit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         SceneObject& pad = object("Pad");
-        box(pad).isTrigger = true;
+        box(pad).setIsTrigger(true);
         SceneObject& crate = object("Crate", {0.5f, 0, 0});
         box(crate);
         body(crate, 1, false);
@@ -154,7 +154,7 @@ TEST_F(TriggerTest, IgnoredLayerPairsNeitherTriggerNorCollide) {
     EXPECT_TRUE(Physics::getIgnoreLayerCollision(9, 8));
     SceneObject& gate = object("Gate");
     gate.setLayer(9);
-    box(gate, {4, 4, 4}).isTrigger = true;
+    box(gate, {4, 4, 4}).setIsTrigger(true);
     auto& gateLog = gate.addComponent<TriggerLog>();
     SceneObject& ghost = object("Ghost", {0, 0.5f, 0});
     ghost.setLayer(8);
