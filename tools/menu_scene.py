@@ -189,7 +189,8 @@ STORE_PAGES = [
     ("sniper", "buysniperr", "Sniper rifle", "Far shots through the scope", "Single shots  \u00b7  scope  \u00b7  5 rounds",
      "buysniper", "selectsniper"),
 ]
-PICTURE_SCALE = 360  # canvas units a metre of gun
+PICTURE_SCALE = 360  # canvas units a metre of gun, at most
+PICTURE_WIDTH = 380  # of the 430-unit frame
 
 
 def st(method):
@@ -202,9 +203,18 @@ def coin():
 
 def gun_picture(i, gun):
     """The gun from its right side, drawn from the parts of the model in the hunter's hands."""
+    # A long gun is drawn smaller, so every picture sits inside its frame, centred.
+    unit = guns.picture_parts(gun, 1)
+    left = min(x - w / 2 for x, _, w, _, _, _ in unit)
+    right = max(x + w / 2 for x, _, w, _, _, _ in unit)
+    low = min(y - h / 2 for _, y, _, h, _, _ in unit)
+    high = max(y + h / 2 for _, y, _, h, _, _ in unit)
+    scale = min(PICTURE_SCALE, PICTURE_WIDTH / (right - left))
+    mid_x, mid_y = (left + right) / 2 * scale, (low + high) / 2 * scale
     parts = []
-    for k, (x, y, w, h, colour, turn) in enumerate(guns.picture_parts(gun, PICTURE_SCALE)):
-        o = ui("%sPic%d" % (i, k), pos=(x - 20, y + 10), size=(w, h), comps=[image(colour, radius=2, hits=False)])
+    for k, (x, y, w, h, colour, turn) in enumerate(guns.picture_parts(gun, scale)):
+        o = ui("%sPic%d" % (i, k), pos=(x - mid_x, y - mid_y), size=(w, h),
+               comps=[image(colour, radius=2, hits=False)])
         if turn:
             o["transform"]["rotation"] = [0, 0, -turn]
         parts.append(o)
