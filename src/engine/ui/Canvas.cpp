@@ -61,7 +61,9 @@ bool Canvas::shown() const {
     return true;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return engine::detail::componentAs<RectTransform>(&transform());
+}
 
 std::vector<Graphic*> Canvas::graphicsInDrawOrder() const {
     std::vector<const SceneObject*> objects;

@@ -7,7 +7,9 @@
 
 namespace engine::ui {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Graphic::rectTransform() const {
+    return engine::detail::componentAs<RectTransform>(&transform());
+}
 
 Canvas* Graphic::canvas() const { return sceneObject().getComponentInParent<Canvas>(); }
 

@@ -18,7 +18,8 @@ struct Placement {
 Canvas* ownCanvas(const RectTransform& t) { return t.sceneObject().getComponent<Canvas>(); }
 
 const RectTransform* parentRectTransform(const RectTransform& t) {
-    return dynamic_cast<const RectTransform*>(t.parent());
+    Transform* p = t.parent();
+    return p ? engine::detail::componentAs<RectTransform>(p) : nullptr;
 }
 
 // Where the pivot sits in the parent's space: the anchor box's point at the pivot
