@@ -81,7 +81,11 @@ void BM_PlayerGroundedCheck(benchmark::State& state) {
         return state.SkipWithError(inTheAir ? "grounded 2 m up" : "not grounded on the terrain");
     for (auto _ : state) benchmark::DoNotOptimize(walker->checkGrounded());
 }
-BENCHMARK(BM_PlayerGroundedCheck)->ArgName("inTheAir")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerGroundedCheck)
+    ->ArgName("inTheAir")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_HuntSceneLoad(benchmark::State& state) {
     auto rt = huntRuntime(state);
