@@ -35,6 +35,7 @@ SceneObject& World::createObject(std::string name, Transform* parent,
     auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
     SceneObject& o = *owned;
     o.creationOrder_ = nextOrder_++;
+    ++hierarchyVersion_;
     objects_.push_back(std::move(owned));
 
     const ComponentType& tt = transformType ? *transformType : componentType<Transform>();
@@ -89,6 +90,7 @@ const std::vector<const std::vector<Component*>*>& World::listsOf(
 }
 
 void World::attach(SceneObject& object, Component& c) {
+    ++hierarchyVersion_;
     listByType(c);
     ++componentCount_;
     const std::uint32_t hooks = c.type_->hooks;
@@ -252,6 +254,7 @@ void World::markDying(SceneObject& object) {
 
 void World::tearDown(SceneObject& root) {
     if (root.dead_) return;
+    ++hierarchyVersion_;
     std::vector<const SceneObject*> subtree;
     root.collectHierarchy(subtree, true);
     markDying(root);
@@ -288,6 +291,7 @@ void World::tearDown(SceneObject& root) {
 
 void World::tearDown(Component& c) {
     if (c.dead_) return;
+    ++hierarchyVersion_;
     scheduler_.forget(c);
     if (c.enableCalled_) {
         c.enableCalled_ = false;

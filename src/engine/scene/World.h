@@ -64,6 +64,9 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     std::vector<SceneObject*> roots() const;
     std::size_t componentCount() const { return componentCount_; }
+    // Changes whenever an object is made, gains or loses a component, or changes
+    // parent: a cache of what lies on or above an object looks again when it moves.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     Scheduler& scheduler() { return scheduler_; }
     TimeState& time() { return time_; }
@@ -156,6 +159,7 @@ private:
     std::vector<std::unique_ptr<TypeList>> byType_;
     mutable std::unordered_map<std::type_index, TypeQuery> queries_;
     std::size_t componentCount_ = 0;
+    std::uint64_t hierarchyVersion_ = 1;
     std::uint64_t nextOrder_ = 1;
     std::uint64_t nextComponentOrder_ = 1;
     int batchDepth_ = 0;

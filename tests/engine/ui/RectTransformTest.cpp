@@ -175,6 +175,35 @@ TEST_F(RectTransformTest, CameraTextureCanvasLaysOutOnItsTextureNotTheScreen) {
     expectRectNear(corner.screenRect(), {412, 206, 100, 50});
 }
 
+// Layout and drawing keep the canvas they find until the hierarchy changes; each change
+// below must be seen by the very next question.
+TEST_F(RectTransformTest, AnElementFollowsItsCanvasAsTheHierarchyChanges) {
+    Canvas& screen = canvas("Screen");
+    Canvas& panel = canvas("Panel");
+    panel.renderMode = RenderMode::CameraTexture;
+    panel.textureSize = {512, 256};
+    RectTransform& e = element("e", screen.transform(), kStretch);
+    auto& image = e.sceneObject().addComponent<engine::ui::Image>();
+    EXPECT_EQ(image.canvas(), &screen);
+    expectRectNear(e.screenRect(), {0, 0, 800, 600});
+
+    e.setParent(&panel.transform(), false);  // moved to another canvas
+    EXPECT_EQ(image.canvas(), &panel);
+    EXPECT_EQ(e.canvas(), &panel);
+    expectRectNear(e.screenRect(), {0, 0, 512, 256});
+
+    auto& own = e.sceneObject().addComponent<Canvas>();  // a canvas of its own
+    EXPECT_EQ(image.canvas(), &own);
+    EXPECT_EQ(e.ownCanvas(), &own);
+    expectRectNear(e.screenRect(), {0, 0, 800, 600});
+
+    world().destroy(own);  // and gone again
+    step();
+    EXPECT_EQ(image.canvas(), &panel);
+    EXPECT_EQ(e.ownCanvas(), nullptr);
+    expectRectNear(e.screenRect(), {0, 0, 512, 256});
+}
+
 TEST_F(RectTransformTest, SceneFileSetsRectFieldsAndRotation) {
     ASSERT_TRUE(loadSceneText(R"({"name": "t", "objects": [
       {"id": "c", "name": "HUD", "transform": {"type": "RectTransform"},
