@@ -64,27 +64,30 @@ void BM_HuntFrameLevel9WithLions(benchmark::State& state) {
 }
 BENCHMARK(BM_HuntFrameLevel9WithLions)->Unit(benchmark::kMicrosecond);
 
-// The player's ground probe alone, standing on level 9's terrain among its herds, and
+// The player's ground probe alone, standing on the terrain among a level's herds (level
+// 1's few, level 9's many: a query's cost still grows with what is in the world), and
 // held 2 m up (in the air every probe the check has is cast, and none finds ground).
 void BM_PlayerGroundedCheck(benchmark::State& state) {
     auto rt = huntRuntime(state);
     if (!rt) return;
-    if (applyLevelChoice(9)) return state.SkipWithError("no level 9");
+    if (applyLevelChoice(static_cast<int>(state.range(0)))) return state.SkipWithError("no level");
     if (auto e = rt->scenes().loadNow(kHuntingSceneIndex); !e.ok())
         return state.SkipWithError(e.text().c_str());
     for (int i = 0; i < 120; ++i) rt->tick(kFrame);
     FPSRigidBodyWalker* walker = rt->world().findObjectOfType<FPSRigidBodyWalker>();
     if (!walker) return state.SkipWithError("no walker in the hunting scene");
-    const bool inTheAir = state.range(0) != 0;
+    const bool inTheAir = state.range(1) != 0;
     if (inTheAir) walker->transform().translate({0, 2, 0}, engine::Space::World);
     if (walker->checkGrounded() == inTheAir)
         return state.SkipWithError(inTheAir ? "grounded 2 m up" : "not grounded on the terrain");
     for (auto _ : state) benchmark::DoNotOptimize(walker->checkGrounded());
 }
 BENCHMARK(BM_PlayerGroundedCheck)
-    ->ArgName("inTheAir")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"level", "inTheAir"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({9, 0})
+    ->Args({9, 1})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_HuntSceneLoad(benchmark::State& state) {
