@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "BareHeightField.h"
 #include "autoplay/Autoplay.h"
@@ -33,6 +34,7 @@
 #include "heli/EngineController.h"
 #include "heli/FlightControlsPhysicsController.h"
 #include "heli/FlightControlsPositionController.h"
+#include "heli/FuelController.h"
 #include "heli/HeliModule.h"
 
 // Every allocation of the process is counted, so that a step that allocates shows.
@@ -86,12 +88,16 @@ engine::Vec3 hoverSpot(engine::Runtime& rt) {
 }
 
 // The helicopter put back into a steady hover: engine and lift at what holding 10 m
-// takes, controls centred but for the collective and the pedals' trim.
+// takes, controls centred but for the collective and the pedals' trim, and the tanks
+// as full as the scene starts them. Without the refill a long run burns them dry, the
+// engine stops, the helicopter falls onto the terrain and the figure measures contacts.
 struct Hover {
     engine::SceneObject* heli = nullptr;
     engine::RigidBody* body = nullptr;
     sim::FlightControlsPhysicsController* model = nullptr;
     sim::FlightControlsPositionController* controls = nullptr;
+    sim::FuelController* fuel = nullptr;
+    std::vector<float> startFuelLb;
     engine::Vec3 spot;
 
     explicit Hover(engine::Runtime& rt) {
@@ -99,9 +105,13 @@ struct Hover {
         body = heli->getComponent<engine::RigidBody>();
         model = heli->getComponent<sim::FlightControlsPhysicsController>();
         controls = heli->getComponent<sim::FlightControlsPositionController>();
+        fuel = heli->getComponent<sim::FuelController>();
+        for (const auto& tank : fuel->fuelTanks) startFuelLb.push_back(tank.fuelQuantity);
         spot = hoverSpot(rt);
     }
     void reset() {
+        for (std::size_t i = 0; i < startFuelLb.size(); ++i)
+            fuel->fuelTanks[i].fuelQuantity = startFuelLb[i];
         heli->transform().setPosition(spot);
         heli->transform().setRotation({});
         body->setVelocity({});

@@ -28,6 +28,7 @@
 #include "game/PrefKeys.h"
 #include "game/gamecontroller.h"
 #include "kit/FPSPlayer.h"
+#include "kit/FPSRigidBodyWalker.h"
 #include "weapons/WeaponsModule.h"
 
 namespace {
@@ -134,6 +135,31 @@ void BM_HuntFrameLevel9AllRunning(benchmark::State& state) {
     gamecontroller::isFire = false;
 }
 BENCHMARK(BM_HuntFrameLevel9AllRunning)->Arg(0)->Arg(225)->Unit(benchmark::kMicrosecond);
+// The player's ground probe alone, standing on the terrain among a level's herds (level
+// 1's few, level 9's many: a query's cost still grows with what is in the world), and
+// held 2 m up (in the air every probe the check has is cast, and none finds ground).
+void BM_PlayerGroundedCheck(benchmark::State& state) {
+    auto rt = huntRuntime(state);
+    if (!rt) return;
+    if (applyLevelChoice(static_cast<int>(state.range(0)))) return state.SkipWithError("no level");
+    if (auto e = rt->scenes().loadNow(kHuntingSceneIndex); !e.ok())
+        return state.SkipWithError(e.text().c_str());
+    for (int i = 0; i < 120; ++i) rt->tick(kFrame);
+    FPSRigidBodyWalker* walker = rt->world().findObjectOfType<FPSRigidBodyWalker>();
+    if (!walker) return state.SkipWithError("no walker in the hunting scene");
+    const bool inTheAir = state.range(1) != 0;
+    if (inTheAir) walker->transform().translate({0, 2, 0}, engine::Space::World);
+    if (walker->checkGrounded() == inTheAir)
+        return state.SkipWithError(inTheAir ? "grounded 2 m up" : "not grounded on the terrain");
+    for (auto _ : state) benchmark::DoNotOptimize(walker->checkGrounded());
+}
+BENCHMARK(BM_PlayerGroundedCheck)
+    ->ArgNames({"level", "inTheAir"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({9, 0})
+    ->Args({9, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_HuntSceneLoad(benchmark::State& state) {
     auto rt = huntRuntime(state);

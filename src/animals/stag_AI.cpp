@@ -16,10 +16,8 @@
 
 namespace {
 
-constexpr const char* kIdleClip = "MG_IDLE";
-constexpr const char* kRunClip = "MR_Run";
-constexpr const char* kAttackClip = "MRG_FireReady_squat";
-constexpr const char* kDeathClip = "death";
+// By stag_AI::Clip.
+constexpr const char* kClipNames[] = {"MG_IDLE", "MR_Run", "MRG_FireReady_squat", "death"};
 
 }  // namespace
 
@@ -41,25 +39,25 @@ void stag_AI::update() {
     distance4 = engine::Vec3::distance(transform().position(), goal);
 
     if (!gamecontroller::isFire) {
-        play(kIdleClip);
+        play(Clip::Idle);
         return;
     }
     if (firstshoot >= 2) {
         showMuzzle(false);
-        play(kDeathClip);
+        play(Clip::Death);
         // Asked again every frame until it is gone; the first request is the one that
         // counts, so it goes 2.1 s after the frame that found it dying.
         world().destroy(sceneObject(), kRemoveAfterSeconds);
         return;
     }
     if (firstshoot == 0 && distance4 >= kAlertDistance) {
-        play(kIdleClip);
+        play(Clip::Idle);
         showMuzzle(false);
         return;
     }
     // Hit once, or the player came close: the distance from before any move decides.
     if (distance4 > kAttackDistance) {
-        play(kRunClip);
+        play(Clip::Run);
         showMuzzle(false);
         transform().lookAt(goal);
         // Straight at the player's feet, up or down slopes alike.
@@ -77,19 +75,28 @@ void stag_AI::update() {
     } else {
         report("has no 'playerDamage' to hurt; its attack does nothing");
     }
-    play(kAttackClip);
+    play(Clip::Attack);
     transform().lookAt(goal);
     showMuzzle(true);
 }
 
-void stag_AI::play(const char* clip) {
+void stag_AI::play(Clip clip) {
+    const auto which = static_cast<std::size_t>(clip);
+    engine::Animation* anim = anim_.get();
+    if (!anim) {
+        anim = getComponent<engine::Animation>();
+        if (!anim) {
+            report("has no Animation to play \"" + std::string(kClipNames[which]) + "\" with");
+            return;
+        }
+        anim_ = anim;
+        for (auto& handle : clips_) handle = {};
+    }
+    // Resolved on first use, so that a missing clip is told as a play by name tells it.
+    if (!clips_[which]) clips_[which] = anim->clipHandle(kClipNames[which]);
     // Plain play: a clip already playing goes on where it is, so calling it every frame
     // does not restart it.
-    if (auto* anim = getComponent<engine::Animation>()) {
-        anim->play(clip);
-    } else {
-        report("has no Animation to play \"" + std::string(clip) + "\" with");
-    }
+    if (clips_[which]) anim->play(clips_[which]);
 }
 
 void stag_AI::showMuzzle(bool shown) {

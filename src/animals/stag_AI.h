@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animation.h"
 #include "engine/scene/Ref.h"
 #include "kit/ShotTarget.h"
 
@@ -54,9 +55,15 @@ public:
     static void reflect(engine::Reflector<stag_AI>& r);
 
 private:
-    void play(const char* clip);
+    enum class Clip { Idle, Run, Attack, Death, Count };
+
+    void play(Clip clip);
     void showMuzzle(bool shown);
     void report(const std::string& what);
 
     std::vector<std::string> reported_;
+    // The stag's Animation and its four clips, found once rather than every frame, and
+    // again only if that Animation goes.
+    engine::Ref<engine::Animation> anim_;
+    engine::Animation::ClipHandle clips_[static_cast<int>(Clip::Count)];
 };

@@ -24,6 +24,22 @@ constexpr float kPlayerMass = 80;
 // The ground probe is a little thinner than the capsule, so a wall the capsule leans
 // on is not taken for ground.
 constexpr float kProbeRadiusFactor = 0.9f;
+// Surfaces steeper than this (about 75 degrees) are walls to the probe; a ball resting
+// on them could not reach them within the check distance anyway.
+constexpr float kSteepestGroundNormalY = 0.25f;
+// Where the probe's ring of rays meets the ball's rim: eight ways, so that a crate's
+// corner under the feet is met as well as its edges.
+constexpr float kDiagonal = 0.70710678f;
+constexpr engine::Vec3 kRing[] = {
+    {1, 0, 0},
+    {-1, 0, 0},
+    {0, 0, 1},
+    {0, 0, -1},
+    {kDiagonal, 0, kDiagonal},
+    {kDiagonal, 0, -kDiagonal},
+    {-kDiagonal, 0, kDiagonal},
+    {-kDiagonal, 0, -kDiagonal},
+};
 
 }  // namespace
 
@@ -87,16 +103,33 @@ void FPSRigidBodyWalker::fixedUpdate() {
     rb->addForce(change, engine::ForceMode::VelocityChange);
 }
 
+// The probe stands for a ball of the probe's radius dropped from the capsule's centre
+// through the feet and groundCheckDistance further. Sweeping that ball through Bullet
+// costs tens of microseconds on the terrain (it starts inside the player's own capsule
+// and meets every triangle under it), so rays stand in for it: each ray down meets a
+// surface, and taken as a plane there, the ball would have touched it after
+// (n.(centre - point) - r) / n.y metres. On the terrain the ray under the centre
+// decides alone; the ring catches a crate's edge or a rock's rim the centre misses.
 bool FPSRigidBodyWalker::checkGrounded() const {
     const engine::CapsuleCollider* c = capsule_.get();
     if (!c) return false;
     const engine::Vec3 centre = transform().transformPoint(c->center());
     const float probe = c->radius() * kProbeRadiusFactor;
-    const float toFeet = std::max(0.0f, c->height() * 0.5f - probe);
-    // The probe starts inside the player's own capsule, which a sweep does not report.
-    engine::RaycastHit hit;
-    return engine::Physics::sphereCast(centre, probe, engine::Vec3::down(), hit,
-                                       toFeet + groundCheckDistance);
+    const float reach = std::max(0.0f, c->height() * 0.5f - probe) + groundCheckDistance;
+    // Long enough to meet the steepest slope the ball could still touch in reach.
+    const float rayLength = reach + probe / kSteepestGroundNormalY;
+    auto touches = [&](engine::Vec3 from) {
+        // Every ray starts inside the player's own capsule, which a ray does not report.
+        engine::RaycastHit hit;
+        if (!engine::Physics::raycast(from, engine::Vec3::down(), hit, rayLength)) return false;
+        const engine::Vec3 n = hit.normal;
+        if (n.y < kSteepestGroundNormalY) return false;  // a wall, not a floor
+        return (engine::Vec3::dot(n, centre - hit.point) - probe) / n.y <= reach;
+    };
+    if (touches(centre)) return true;
+    for (const engine::Vec3& dir : kRing)
+        if (touches(centre + dir * probe)) return true;
+    return false;
 }
 
 engine::Transform* FPSRigidBodyWalker::tiltingHead() {

@@ -55,7 +55,8 @@ public:
     float pitch() const { return pitch_; }
     // Ground under the feet at the last physics step.
     bool grounded() const { return grounded_; }
-    // Tests the ground now.
+    // Tests the ground now: a ray under the capsule's centre, and on a miss a ring of
+    // eight under the probe's rim; each sees colliders where their transforms are now.
     bool checkGrounded() const;
 
     static void reflect(engine::Reflector<FPSRigidBodyWalker>& r);

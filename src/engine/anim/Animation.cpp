@@ -66,6 +66,9 @@ AnimationState* Animation::find(std::string_view name) const {
 }
 
 AnimationState* Animation::known(std::string_view name, const char* doing) {
+    // States are never taken away, so a name found needs no look at the clip list;
+    // one not found may be a clip added since.
+    if (AnimationState* s = find(name)) return s;
     syncStates();
     if (AnimationState* s = find(name)) return s;
     std::string list;
@@ -76,13 +79,61 @@ AnimationState* Animation::known(std::string_view name, const char* doing) {
     return nullptr;
 }
 
+Animation::ClipHandle Animation::clipHandle(std::string_view name) {
+    const AnimationState* s = known(name, "play");
+    if (!s) return {};
+    for (std::size_t i = 0; i < states_.size(); ++i)
+        if (states_[i].get() == s) return {this, i};
+    return {};
+}
+
+AnimationState* Animation::stateOf(ClipHandle clip) const {
+    return clip.owner_ == this && clip.index_ < states_.size() ? states_[clip.index_].get()
+                                                               : nullptr;
+}
+
+AnimationState* Animation::handled(ClipHandle clip) {
+    if (AnimationState* s = stateOf(clip)) return s;
+    if (clip) reportOnce("foreign handle", "a clip handle made by another Animation is refused");
+    return nullptr;
+}
+
+void Animation::playState(AnimationState& s) {
+    for (const auto& other : states_)
+        if (other.get() != &s) other->reset();
+    s.enabled_ = true;
+    s.setWeight(1);
+}
+
+void Animation::crossFadeState(AnimationState& s, float fadeLength) {
+    if (!(fadeLength > 0)) return playState(s);
+    const float rate = 1.0f / fadeLength;
+    for (const auto& other : states_) {
+        if (other.get() == &s) continue;
+        if (other->enabled_) {
+            other->fadeTo(0, rate, true);
+        } else {
+            other->reset();
+        }
+    }
+    if (!s.enabled_) {
+        s.enabled_ = true;
+        s.weight_ = 0;
+    }
+    s.fadeTo(1, rate, false);
+}
+
 bool Animation::play(std::string_view name) {
     AnimationState* s = known(name, "play");
     if (!s) return false;
-    for (const auto& other : states_)
-        if (other.get() != s) other->reset();
-    s->enabled_ = true;
-    s->setWeight(1);
+    playState(*s);
+    return true;
+}
+
+bool Animation::play(ClipHandle clip) {
+    AnimationState* s = handled(clip);
+    if (!s) return false;
+    playState(*s);
     return true;
 }
 
@@ -90,21 +141,20 @@ bool Animation::crossFade(std::string_view name, float fadeLength) {
     if (!(fadeLength > 0)) return play(name);
     AnimationState* s = known(name, "cross-fade to");
     if (!s) return false;
-    const float rate = 1.0f / fadeLength;
-    for (const auto& other : states_) {
-        if (other.get() == s) continue;
-        if (other->enabled_) {
-            other->fadeTo(0, rate, true);
-        } else {
-            other->reset();
-        }
-    }
-    if (!s->enabled_) {
-        s->enabled_ = true;
-        s->weight_ = 0;
-    }
-    s->fadeTo(1, rate, false);
+    crossFadeState(*s, fadeLength);
     return true;
+}
+
+bool Animation::crossFade(ClipHandle clip, float fadeLength) {
+    AnimationState* s = handled(clip);
+    if (!s) return false;
+    crossFadeState(*s, fadeLength);
+    return true;
+}
+
+bool Animation::isPlaying(ClipHandle clip) const {
+    const AnimationState* s = stateOf(clip);
+    return s && s->enabled_;
 }
 
 void Animation::stop() {

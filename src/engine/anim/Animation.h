@@ -33,6 +33,21 @@ struct AnimationClip {
 
 class Animation : public Component {
 public:
+    // A clip named once and played by index after that, for callers that ask for it
+    // every frame. A clip keeps its state for the component's life, so a handle plays
+    // the clip it was made for whatever clips are added or taken from the list since.
+    class ClipHandle {
+    public:
+        ClipHandle() = default;
+        explicit operator bool() const { return owner_ != nullptr; }
+
+    private:
+        friend class Animation;
+        ClipHandle(const Animation* owner, std::size_t index) : owner_(owner), index_(index) {}
+        const Animation* owner_ = nullptr;  // compared, never followed
+        std::size_t index_ = 0;
+    };
+
     // Clips may be added while it runs; each gets its state on first use. Names must be
     // unique (a repeat is logged and left out).
     std::vector<AnimationClip> clips;
@@ -45,6 +60,14 @@ public:
     // Like play, but the clips playing now fade out over fadeLength seconds while this
     // one fades in; each stops when its weight reaches 0.
     bool crossFade(std::string_view name, float fadeLength = 0.3f);
+    // The clip's handle; an empty one for an unknown clip (logged once per name, as play
+    // logs it).
+    ClipHandle clipHandle(std::string_view name);
+    // As play and crossFade by name. False for an empty handle or one made by another
+    // Animation (logged once).
+    bool play(ClipHandle clip);
+    bool crossFade(ClipHandle clip, float fadeLength = 0.3f);
+    bool isPlaying(ClipHandle clip) const;
     // Stopped clips are rewound and weigh nothing.
     void stop();
     void stop(std::string_view name);
@@ -66,6 +89,10 @@ private:
     void advance(float dt);
     void syncStates();
     AnimationState* find(std::string_view name) const;
+    AnimationState* stateOf(ClipHandle clip) const;
+    AnimationState* handled(ClipHandle clip);
+    void playState(AnimationState& s);
+    void crossFadeState(AnimationState& s, float fadeLength);
     AnimationState* known(std::string_view name, const char* doing);
     void reportOnce(const std::string& key, const std::string& message);
     // Bindings from scene files (buttons) take a name and want no result.

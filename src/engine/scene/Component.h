@@ -91,6 +91,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // onEnable ran and onDisable has not
+    bool startQueued_ = false;   // in the world's list of those ready to start
     bool dead_ = false;          // being torn down
     // started, enabled, not dead, object active: the frame loop's one test per call,
     // kept beside the vtable pointer so that a hook call touches one cache line.

@@ -24,6 +24,13 @@ const Component* ComponentType::prototype() const {
     return prototype_.get();
 }
 
+bool ComponentType::learnKind(const ComponentType& asked, const Component& sample,
+                              bool (*test)(const Component&)) const {
+    const bool yes = test(sample);
+    kinds_.emplace_back(&asked, yes);
+    return yes;
+}
+
 ComponentType& detail::makeType(std::type_index id) {
     // Descriptions live as long as the program; map nodes never move.
     static std::map<std::type_index, std::unique_ptr<ComponentType>> types;

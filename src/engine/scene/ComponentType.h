@@ -11,6 +11,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -75,9 +76,24 @@ struct ComponentType {
     // A default-made instance, never attached to an object: lets the loader ask
     // "is this type a T?" before anything is created. Null for abstract types.
     const Component* prototype() const;
+    // Whether this type's components are also `asked`'s (the same class or one derived
+    // from it). Each pair is answered once by `test` on `sample`, a component of this
+    // type, and kept, so that a look-up by type every frame costs a short scan and no
+    // dynamic_cast.
+    bool isA(const ComponentType& asked, const Component& sample,
+             bool (*test)(const Component&)) const {
+        if (&asked == this) return true;
+        for (const auto& [type, yes] : kinds_)
+            if (type == &asked) return yes;
+        return learnKind(asked, sample, test);
+    }
 
 private:
+    bool learnKind(const ComponentType& asked, const Component& sample,
+                   bool (*test)(const Component&)) const;
+
     mutable std::shared_ptr<Component> prototype_;
+    mutable std::vector<std::pair<const ComponentType*, bool>> kinds_;
 };
 
 namespace detail {

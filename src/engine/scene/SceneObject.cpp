@@ -68,6 +68,12 @@ void SceneObject::collectHierarchy(std::vector<const SceneObject*>& out,
         child->sceneObject().collectHierarchy(out, includeInactive);
 }
 
+const std::vector<Transform*>& SceneObject::childTransforms() const {
+    return transform().children();
+}
+
+SceneObject& SceneObject::objectOf(const Transform& t) { return t.sceneObject(); }
+
 SceneObject* SceneObject::parentObject() const {
     Transform* p = transform().parent();
     return p ? &p->sceneObject() : nullptr;

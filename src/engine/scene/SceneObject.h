@@ -75,6 +75,10 @@ private:
     friend class World;
     friend class Transform;
     SceneObject(World& world, std::string name);
+    // The transform's children and their objects, for the templates above, which are
+    // read before Transform is defined.
+    const std::vector<Transform*>& childTransforms() const;
+    static SceneObject& objectOf(const Transform& t);
 
     World* world_;
     std::string name_;
@@ -91,10 +95,30 @@ private:
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the Transform
 };
 
+namespace detail {
+
+template <class T>
+bool isKind(const Component& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+}
+
+// c as a T, or null. Components know their type, and a type keeps what it has been
+// found to be, so the look-ups below run no dynamic_cast once a pair has been seen.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return c->type().isA(componentType<T>(), *c, &isKind<T>) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
+}  // namespace detail
+
 template <class T>
 T* SceneObject::getComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->dead_) return t;
+        if (T* t = detail::componentAs<T>(c.get()); t && !c->dead_) return t;
     return nullptr;
 }
 
@@ -102,16 +126,17 @@ template <class T>
 std::vector<T*> SceneObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->dead_) out.push_back(t);
+        if (T* t = detail::componentAs<T>(c.get()); t && !c->dead_) out.push_back(t);
     return out;
 }
 
 template <class T>
 T* SceneObject::getComponentInChildren(bool includeInactive) const {
-    std::vector<const SceneObject*> objects;
-    collectHierarchy(objects, includeInactive);
-    for (const SceneObject* o : objects)
-        if (T* t = o->getComponent<T>()) return t;
+    // Depth first without gathering the subtree first: the usual answer is near the top.
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = getComponent<T>()) return t;
+    for (const Transform* child : childTransforms())
+        if (T* t = objectOf(*child).getComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
 }
 
@@ -122,7 +147,7 @@ std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const
     std::vector<T*> out;
     for (const SceneObject* o : objects)
         for (const auto& c : o->components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->dead_) out.push_back(t);
+            if (T* t = detail::componentAs<T>(c.get()); t && !c->dead_) out.push_back(t);
     return out;
 }
 

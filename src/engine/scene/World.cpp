@@ -35,6 +35,7 @@ SceneObject& World::createObject(std::string name, Transform* parent,
     auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
     SceneObject& o = *owned;
     o.creationOrder_ = nextOrder_++;
+    ++hierarchyVersion_;
     objects_.push_back(std::move(owned));
 
     const ComponentType& tt = transformType ? *transformType : componentType<Transform>();
@@ -89,6 +90,7 @@ const std::vector<const std::vector<Component*>*>& World::listsOf(
 }
 
 void World::attach(SceneObject& object, Component& c) {
+    ++hierarchyVersion_;
     listByType(c);
     ++componentCount_;
     const std::uint32_t hooks = c.type_->hooks;
@@ -98,7 +100,6 @@ void World::attach(SceneObject& object, Component& c) {
     if (hooks & kHookOnGUI) guis_.push_back(&c);
     if (hooks & kHookVisibility) visibility_.push_back(&c);
     if (hooks & kHookTriggers) triggers_.push_back(&c);
-    pendingStart_.push_back(&c);
     (void)object;
     if (batchDepth_ > 0) {
         pendingWake_.push_back(&c);
@@ -129,6 +130,33 @@ void World::wake(Component& c) {
         c.enableCalled_ = true;
         c.onEnable();
     }
+    queueStart(c);
+}
+
+void World::queueStart(Component& c) {
+    if (c.started_ || c.startQueued_ || c.dead_ || !c.awoken_ || !c.enabled_ ||
+        !c.object_->activeInHierarchy_)
+        return;
+    // A transform has no start of its own.
+    if (&c == c.object_->components_.front().get()) return;
+    c.startQueued_ = true;
+    if (!inStarts_) {
+        if (!pendingStart_.empty() && pendingStart_.back()->order_ > c.order_)
+            startsUnsorted_ = true;
+        pendingStart_.push_back(&c);
+        return;
+    }
+    // Ready in the middle of the starts: one made before the component starting now
+    // would have been passed already, so it waits for the next frame; a later one
+    // takes its place among those still to come.
+    if (c.order_ < pendingStart_[startCursor_]->order_) {
+        startsNextFrame_.push_back(&c);
+        return;
+    }
+    const auto later = std::upper_bound(
+        pendingStart_.begin() + static_cast<std::ptrdiff_t>(startCursor_) + 1, pendingStart_.end(),
+        c.order_, [](std::uint64_t order, const Component* p) { return order < p->order_; });
+    pendingStart_.insert(later, &c);
 }
 
 void World::activate(SceneObject& object) {
@@ -226,6 +254,7 @@ void World::markDying(SceneObject& object) {
 
 void World::tearDown(SceneObject& root) {
     if (root.dead_) return;
+    ++hierarchyVersion_;
     std::vector<const SceneObject*> subtree;
     root.collectHierarchy(subtree, true);
     markDying(root);
@@ -262,6 +291,7 @@ void World::tearDown(SceneObject& root) {
 
 void World::tearDown(Component& c) {
     if (c.dead_) return;
+    ++hierarchyVersion_;
     scheduler_.forget(c);
     if (c.enableCalled_) {
         c.enableCalled_ = false;
@@ -313,7 +343,7 @@ void World::release() {
     needsRelease_ = false;
     auto deadComponent = [](Component* c) { return c->dead_; };
     for (auto* l : {&fixedUpdates_, &updates_, &lateUpdates_, &guis_, &visibility_, &triggers_,
-                    &pendingStart_, &pendingWake_})
+                    &pendingStart_, &startsNextFrame_, &pendingWake_})
         std::erase_if(*l, deadComponent);
     for (auto& l : byType_) std::erase_if(l->items, deadComponent);
     for (auto& o : objects_) {
@@ -393,16 +423,31 @@ void World::runHook(std::vector<Component*>& l, Fn&& fn) {
 }
 
 void World::runStarts() {
-    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
-        if (c->started_ || c->dead_ || !c->awoken_ || !c->enabled_ ||
-            !c->object_->activeInHierarchy_)
-            continue;
+    if (!startsNextFrame_.empty()) {
+        pendingStart_.insert(pendingStart_.end(), startsNextFrame_.begin(), startsNextFrame_.end());
+        startsNextFrame_.clear();
+        startsUnsorted_ = true;
+    }
+    if (pendingStart_.empty()) return;
+    if (startsUnsorted_) {
+        std::stable_sort(
+            pendingStart_.begin(), pendingStart_.end(),
+            [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+        startsUnsorted_ = false;
+    }
+    inStarts_ = true;
+    // By index: a start() may make components, or wake others, that start in this pass.
+    for (startCursor_ = 0; startCursor_ < pendingStart_.size(); ++startCursor_) {
+        Component* c = pendingStart_[startCursor_];
+        c->startQueued_ = false;
+        // Disabled or deactivated since it was queued: it queues again when it is back.
+        if (c->started_ || c->dead_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
         c->started_ = true;
         refreshRunnable(*c);
         c->start();
     }
-    std::erase_if(pendingStart_, [](Component* c) { return c->started_ || c->dead_; });
+    inStarts_ = false;
+    pendingStart_.clear();
 }
 
 void World::runFixedUpdates() {

@@ -64,6 +64,9 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     std::vector<SceneObject*> roots() const;
     std::size_t componentCount() const { return componentCount_; }
+    // Changes whenever an object is made, gains or loses a component, or changes
+    // parent: a cache of what lies on or above an object looks again when it moves.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     Scheduler& scheduler() { return scheduler_; }
     TimeState& time() { return time_; }
@@ -106,6 +109,7 @@ private:
     void attach(SceneObject& object, Component& c);
     void listByType(Component& c);
     void wake(Component& c);             // awake + onEnable if due
+    void queueStart(Component& c);       // c is ready to start: awake, enabled, active
     void activate(SceneObject& object);  // object just became active in hierarchy
     void deactivate(SceneObject& object);
     void refreshActive(SceneObject& object);
@@ -139,13 +143,23 @@ private:
     Scheduler scheduler_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> fixedUpdates_, updates_, lateUpdates_, guis_, visibility_, triggers_;
+    // Components ready to start (awake, enabled, on an active object), by creation
+    // order; one waiting on an inactive object or disabled joins when it becomes ready,
+    // so runStarts never looks at the components that cannot start yet.
     std::vector<Component*> pendingStart_;
+    bool startsUnsorted_ = false;
+    // While runStarts runs: the place it has reached, and those that became ready behind
+    // it, which start next frame as they would have had the list held everything.
+    bool inStarts_ = false;
+    std::size_t startCursor_ = 0;
+    std::vector<Component*> startsNextFrame_;
     std::vector<Component*> pendingWake_;  // created inside a batch
     std::map<DestroyKey, PendingDestroy> destroys_;
     std::uint64_t nextDestroyTicket_ = 1;
     std::vector<std::unique_ptr<TypeList>> byType_;
     mutable std::unordered_map<std::type_index, TypeQuery> queries_;
     std::size_t componentCount_ = 0;
+    std::uint64_t hierarchyVersion_ = 1;
     std::uint64_t nextOrder_ = 1;
     std::uint64_t nextComponentOrder_ = 1;
     int batchDepth_ = 0;

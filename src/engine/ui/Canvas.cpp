@@ -61,15 +61,22 @@ bool Canvas::shown() const {
     return true;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return engine::detail::componentAs<RectTransform>(&transform());
+}
 
 std::vector<Graphic*> Canvas::graphicsInDrawOrder() const {
-    std::vector<const SceneObject*> objects;
-    sceneObject().collectHierarchy(objects, false);
+    const std::uint64_t now = world().hierarchyVersion();
+    if (graphicsVersion_ != now) {
+        graphicsBelow_ = sceneObject().getComponentsInChildren<Graphic>(true);
+        graphicsVersion_ = now;
+    }
+    // Depth first with the inactive left in: skipping them now keeps the order a walk
+    // of the active objects alone would give.
     std::vector<Graphic*> out;
-    for (const SceneObject* o : objects)
-        for (Graphic* g : o->getComponents<Graphic>())
-            if (g->enabled() && g->canvas() == this) out.push_back(g);
+    for (Graphic* g : graphicsBelow_)
+        if (g->enabled() && g->sceneObject().activeInHierarchy() && g->canvas() == this)
+            out.push_back(g);
     return out;
 }
 

@@ -3,6 +3,7 @@
 // helicopter's cockpit displays). Its own RectTransform always covers the surface;
 // the elements below it lay out in canvas units, which the scale factor turns into pixels.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,13 @@ public:
     void awake() override;
 
     static void reflect(Reflector<Canvas>& r);
+
+private:
+    // Every graphic below the canvas in draw order, active or not, found again only when
+    // the world's hierarchy has changed (which a destroyed graphic changes before it is
+    // freed, so no pointer here is read after its graphic is gone).
+    mutable std::vector<Graphic*> graphicsBelow_;
+    mutable std::uint64_t graphicsVersion_ = 0;
 };
 
 // Shown canvases of the world, bottom first: by sortingOrder, then creation.

@@ -2,14 +2,24 @@
 
 #include "engine/io/Reflect.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Graphic::rectTransform() const {
+    return engine::detail::componentAs<RectTransform>(&transform());
+}
 
-Canvas* Graphic::canvas() const { return sceneObject().getComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    const std::uint64_t now = world().hierarchyVersion();
+    if (canvasVersion_ != now) {
+        canvas_ = sceneObject().getComponentInParent<Canvas>();
+        canvasVersion_ = now;
+    }
+    return canvas_.get();
+}
 
 void Graphic::awake() {
     // The transform type is fixed when the object is made, so this can only be a

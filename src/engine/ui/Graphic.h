@@ -2,8 +2,11 @@
 // Base of everything a canvas draws (images, texts). Graphics are also what the
 // pointer hits: a press lands on the topmost graphic under it that is a raycast target.
 
+#include <cstdint>
+
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 template <class T>
@@ -33,6 +36,12 @@ public:
 protected:
     // Only images and texts exist; a bare Graphic has nothing to draw.
     Graphic() = default;
+
+private:
+    // Asked for every graphic on every pointer test and draw: found again only when
+    // the world's hierarchy has changed.
+    mutable Ref<Canvas> canvas_;
+    mutable std::uint64_t canvasVersion_ = 0;
 };
 
 }  // namespace engine::ui

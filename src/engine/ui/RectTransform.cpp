@@ -2,6 +2,7 @@
 
 #include "engine/io/Reflect.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {
@@ -15,10 +16,9 @@ struct Placement {
     Vec2 scale{1, 1};
 };
 
-Canvas* ownCanvas(const RectTransform& t) { return t.sceneObject().getComponent<Canvas>(); }
-
 const RectTransform* parentRectTransform(const RectTransform& t) {
-    return dynamic_cast<const RectTransform*>(t.parent());
+    Transform* p = t.parent();
+    return p ? engine::detail::componentAs<RectTransform>(p) : nullptr;
 }
 
 // Where the pivot sits in the parent's space: the anchor box's point at the pivot
@@ -31,7 +31,7 @@ Vec2 pivotInParent(const RectTransform& t) {
 }
 
 Placement placement(const RectTransform& t) {
-    if (const Canvas* c = ownCanvas(t)) {
+    if (const Canvas* c = t.ownCanvas()) {
         // The surface's bottom-left corner is pixel (0, 0) whatever the canvas pivot.
         const float s = c->scaleFactor();
         return {Vec2::scale(t.pivot, c->pixelSize()), {s, s}};
@@ -66,7 +66,7 @@ Rect RectTransform::parentRect() const {
 
 Rect RectTransform::rect() const {
     Vec2 size;
-    if (const Canvas* c = ownCanvas(*this)) {
+    if (const Canvas* c = ownCanvas()) {
         size = c->pixelSize() / c->scaleFactor();
     } else {
         size = sizeDelta + Vec2::scale(anchorMax - anchorMin, parentRect().size());
@@ -85,7 +85,23 @@ Rect RectTransform::screenRect() const {
 
 float RectTransform::worldRotationZ() const { return eulerAngles().z; }
 
-Canvas* RectTransform::canvas() const { return sceneObject().getComponentInParent<Canvas>(); }
+void RectTransform::refreshCanvases() const {
+    const std::uint64_t now = world().hierarchyVersion();
+    if (canvasVersion_ == now) return;
+    ownCanvas_ = sceneObject().getComponent<Canvas>();
+    canvas_ = ownCanvas_ ? ownCanvas_ : sceneObject().getComponentInParent<Canvas>();
+    canvasVersion_ = now;
+}
+
+Canvas* RectTransform::ownCanvas() const {
+    refreshCanvases();
+    return ownCanvas_.get();
+}
+
+Canvas* RectTransform::canvas() const {
+    refreshCanvases();
+    return canvas_.get();
+}
 
 void RectTransform::reflect(Reflector<RectTransform>& r) {
     // anchoredPosition is the local position and goes through its setter; the module

@@ -3,8 +3,11 @@
 // Layout is in canvas units; screenRect() turns that into pixels on the canvas's
 // surface (the screen, or the texture of a CameraTexture canvas).
 
+#include <cstdint>
+
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -46,7 +49,18 @@ public:
     // The nearest canvas on this object or above it; null outside any canvas.
     Canvas* canvas() const;
 
+    // The canvas on this very object, if any.
+    Canvas* ownCanvas() const;
+
     static void reflect(Reflector<RectTransform>& r);
+
+private:
+    // Layout asks for these at every level of every element each frame: found again
+    // only when the world's hierarchy has changed.
+    void refreshCanvases() const;
+    mutable Ref<Canvas> ownCanvas_;
+    mutable Ref<Canvas> canvas_;
+    mutable std::uint64_t canvasVersion_ = 0;
 };
 
 }  // namespace engine::ui

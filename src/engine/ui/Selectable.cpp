@@ -22,7 +22,7 @@ SelectionState Selectable::state() const {
 Color Selectable::tint() const { return tintShown_ ? tint_ : tintFor(colors, state()); }
 
 RectTransform* Selectable::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    return engine::detail::componentAs<RectTransform>(&transform());
 }
 
 void Selectable::pointerDown(Vec2 screenPos) {

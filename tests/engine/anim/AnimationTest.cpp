@@ -120,4 +120,69 @@ TEST_F(AnimationTest, ClipsRunOnScaledTime) {
     EXPECT_EQ(a.state("walk")->time(), 0.5f);
 }
 
+TEST_F(AnimationTest, AClipHandlePlaysAsTheNameDoes) {
+    Animation& a = stag();
+    const Animation::ClipHandle walk = a.clipHandle("walk");
+    const Animation::ClipHandle run = a.clipHandle("run");
+    ASSERT_TRUE(walk);
+    ASSERT_TRUE(a.play(walk));
+    step(2, kQuarter);
+    ASSERT_TRUE(a.play(walk));  // not rewound
+    EXPECT_EQ(a.state("walk")->time(), 0.5f);
+    ASSERT_TRUE(a.crossFade(run, 0.5f));
+    step(1, kQuarter);
+    EXPECT_EQ(a.state("run")->weight(), 0.5f);
+    EXPECT_TRUE(a.isPlaying(walk));
+    EXPECT_TRUE(a.isPlaying(run));
+}
+
+// The handle is made while the list is walk, run, fall; the list then changes under it.
+TEST_F(AnimationTest, AClipHandleStillPlaysItsOwnClipAfterTheClipListChanges) {
+    struct Case {
+        const char* what;
+        std::vector<engine::AnimationClip> clips;
+    };
+    const std::vector<Case> cases = {
+        {"a clip added in front",
+         {{"trot", 1, WrapMode::Loop, 1},
+          {"walk", 2, WrapMode::Loop, 1},
+          {"run", 1, WrapMode::Loop, 1},
+          {"fall", 1, WrapMode::Once, 1}}},
+        {"the clip before it taken out",
+         {{"run", 1, WrapMode::Loop, 1}, {"fall", 1, WrapMode::Once, 1}}},
+        {"the list reordered",
+         {{"fall", 1, WrapMode::Once, 1},
+          {"run", 1, WrapMode::Loop, 1},
+          {"walk", 2, WrapMode::Loop, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Animation& a = makeAnimation({{"walk", 2, WrapMode::Loop, 1},
+                                      {"run", 1, WrapMode::Loop, 1},
+                                      {"fall", 1, WrapMode::Once, 1}});
+        const Animation::ClipHandle run = a.clipHandle("run");
+        a.clips = c.clips;
+        a.play("trot");  // a by-name play between (unknown in two cases) sees the new list
+        ASSERT_TRUE(a.play(run));
+        EXPECT_TRUE(a.isPlaying("run"));
+        for (const char* other : {"walk", "fall", "trot"}) EXPECT_FALSE(a.isPlaying(other));
+        world().destroy(a.sceneObject());
+        step(1, kQuarter);
+    }
+}
+
+TEST_F(AnimationTest, AnEmptyOrAnotherAnimationsHandlePlaysNothing) {
+    Animation& a = stag();
+    Animation& b = makeAnimation({{"run", 1, WrapMode::Loop, 1}}, "Boar");
+    EXPECT_FALSE(a.clipHandle("fly"));
+    EXPECT_EQ(linesMentioning({"'Stag'", "'fly'"}), 1);
+    EXPECT_FALSE(a.play(Animation::ClipHandle{}));
+    const Animation::ClipHandle boarRun = b.clipHandle("run");
+    EXPECT_FALSE(a.play(boarRun));
+    EXPECT_FALSE(a.crossFade(boarRun));
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_FALSE(b.isPlaying());
+    EXPECT_EQ(linesMentioning({"'Stag'", "another Animation"}), 1);
+}
+
 }  // namespace

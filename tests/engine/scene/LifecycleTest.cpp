@@ -89,6 +89,90 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrameBeforeItsFirstUpd
     EXPECT_LT(start, update);
 }
 
+TEST_F(LifecycleTest, AComponentOnAnInactiveObjectStartsOnceWhenTheObjectIsActivated) {
+    SceneObject& o = world().createObject("o");
+    o.setActive(false);
+    o.addComponent<Recorder>();
+    step(3);
+    // Switched on and off again within one frame: woken, never started.
+    o.setActive(true);
+    o.setActive(false);
+    step(2);
+    EXPECT_EQ(count("r.awake"), 1);
+    EXPECT_EQ(count("r.start"), 0);
+    o.setActive(true);
+    o.setActive(false);
+    o.setActive(true);
+    step(3);
+    EXPECT_EQ(count("r.start"), 1);
+    EXPECT_EQ(count("r.update"), 3);
+}
+
+// A start() that makes a component, or switches on an object whose component has not
+// started, has it start in the same pass when it comes later in creation order than
+// the one starting, and in the next frame when it came earlier (the pass is past it).
+TEST_F(LifecycleTest, ComponentsReadyDuringAStartStartInCreationOrder) {
+    struct Waker : Component {
+        Ref<SceneObject> wake;
+        bool makeOne = false;
+        void start() override {
+            journal().push_back("waker.start");
+            if (SceneObject* o = wake.get()) o->setActive(true);
+            if (makeOne) sceneObject().addComponent<Recorder>().label = "made";
+        }
+    };
+    enum class Ready { Earlier, Later, Made };
+    struct Case {
+        const char* what;
+        Ready ready;
+        std::vector<std::string> firstFrame, secondFrame;  // the starts of each frame
+    };
+    const std::vector<Case> cases = {
+        {"an object made earlier is switched on: next frame",
+         Ready::Earlier,
+         {"waker.start", "last.start"},
+         {"before.start"}},
+        {"an object made later is switched on: this frame, in creation order",
+         Ready::Later,
+         {"waker.start", "after.start", "last.start"},
+         {}},
+        {"a component made in start: this frame, last as the newest",
+         Ready::Made,
+         {"waker.start", "last.start", "made.start"},
+         {}},
+    };
+    auto starts = [] {
+        std::vector<std::string> out;
+        for (const std::string& e : journal())
+            if (e.ends_with(".start")) out.push_back(e);
+        journal().clear();
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& before = world().createObject("before");
+        before.setActive(false);
+        before.addComponent<Recorder>().label = "before";
+        SceneObject& w = world().createObject("w");
+        auto& waker = w.addComponent<Waker>();
+        SceneObject& after = world().createObject("after");
+        after.setActive(false);
+        after.addComponent<Recorder>().label = "after";
+        SceneObject& last = world().createObject("last");
+        last.addComponent<Recorder>().label = "last";
+        if (c.ready == Ready::Earlier) waker.wake = &before;
+        if (c.ready == Ready::Later) waker.wake = &after;
+        waker.makeOne = c.ready == Ready::Made;
+        journal().clear();
+        step(1);
+        EXPECT_EQ(starts(), c.firstFrame);
+        step(1);
+        EXPECT_EQ(starts(), c.secondFrame);
+        for (SceneObject* o : {&before, &w, &after, &last}) world().destroy(*o);
+        step(1);
+    }
+}
+
 TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndItsDelay) {
     SceneObject& o = world().createObject("o");
     auto& r = o.addComponent<Recorder>();

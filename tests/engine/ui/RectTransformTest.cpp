@@ -175,6 +175,43 @@ TEST_F(RectTransformTest, CameraTextureCanvasLaysOutOnItsTextureNotTheScreen) {
     expectRectNear(corner.screenRect(), {412, 206, 100, 50});
 }
 
+// Layout and drawing keep the canvas they find until the hierarchy changes; each change
+// below must be seen by the very next question.
+TEST_F(RectTransformTest, AnElementFollowsItsCanvasAsTheHierarchyChanges) {
+    Canvas& screen = canvas("Screen");
+    Canvas& panel = canvas("Panel");
+    panel.renderMode = RenderMode::CameraTexture;
+    panel.textureSize = {512, 256};
+    RectTransform& e = element("e", screen.transform(), kStretch);
+    auto& image = e.sceneObject().addComponent<engine::ui::Image>();
+    using Drawn = std::vector<engine::ui::Graphic*>;
+    EXPECT_EQ(image.canvas(), &screen);
+    EXPECT_EQ(screen.graphicsInDrawOrder(), Drawn{&image});
+    expectRectNear(e.screenRect(), {0, 0, 800, 600});
+
+    e.setParent(&panel.transform(), false);  // moved to another canvas
+    EXPECT_EQ(image.canvas(), &panel);
+    EXPECT_EQ(e.canvas(), &panel);
+    EXPECT_EQ(screen.graphicsInDrawOrder(), Drawn{});
+    EXPECT_EQ(panel.graphicsInDrawOrder(), Drawn{&image});
+    expectRectNear(e.screenRect(), {0, 0, 512, 256});
+    e.sceneObject().setActive(false);  // switched off and on: drawn only while on
+    EXPECT_EQ(panel.graphicsInDrawOrder(), Drawn{});
+    e.sceneObject().setActive(true);
+    EXPECT_EQ(panel.graphicsInDrawOrder(), Drawn{&image});
+
+    auto& own = e.sceneObject().addComponent<Canvas>();  // a canvas of its own
+    EXPECT_EQ(image.canvas(), &own);
+    EXPECT_EQ(e.ownCanvas(), &own);
+    expectRectNear(e.screenRect(), {0, 0, 800, 600});
+
+    world().destroy(own);  // and gone again
+    step();
+    EXPECT_EQ(image.canvas(), &panel);
+    EXPECT_EQ(e.ownCanvas(), nullptr);
+    expectRectNear(e.screenRect(), {0, 0, 512, 256});
+}
+
 TEST_F(RectTransformTest, SceneFileSetsRectFieldsAndRotation) {
     ASSERT_TRUE(loadSceneText(R"({"name": "t", "objects": [
       {"id": "c", "name": "HUD", "transform": {"type": "RectTransform"},
