@@ -5,6 +5,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Terrain.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 
@@ -24,6 +25,62 @@ const ObjectTag* tagOf(const btBroadphaseProxy* p) {
     return tagOf(static_cast<const btCollisionObject*>(p->m_clientObject));
 }
 int contactLayer(const ObjectTag& t) { return t.body ? t.body->layer : t.collider->layer; }
+
+// Is the box wholly above the ground of this terrain beneath it? The grid is read
+// directly: Bullet would walk every cell under each shape of the other object
+// (each child of a compound on its own) and make triangles of them to learn the
+// same. A box over more than kMaxSamples samples is left to Bullet.
+bool clearAboveTerrain(const ColliderState& terrain, const btCollisionObject& terrainObject,
+                       const btVector3& lo, const btVector3& hi) {
+    constexpr long kMaxSamples = 4096;
+    if (terrain.built.kind != ColliderShape::Kind::Terrain || !terrain.grid) return false;
+    const TerrainGrid& g = *terrain.grid;
+    // The shape sits centred on its box (see colliderPose); back to the grid's corner.
+    const btVector3 corner =
+        terrainObject.getWorldTransform().getOrigin() -
+        btVector3(float(g.countX - 1) * g.spacingX * 0.5f, (g.minHeight + g.maxHeight) * 0.5f,
+                  float(g.countZ - 1) * g.spacingZ * 0.5f);
+    if (lo.y() > corner.y() + g.maxHeight) return true;
+    const int x0 = std::max(0, int(std::floor((lo.x() - corner.x()) / g.spacingX)));
+    const int x1 = std::min(g.countX - 1, int(std::ceil((hi.x() - corner.x()) / g.spacingX)));
+    const int z0 = std::max(0, int(std::floor((lo.z() - corner.z()) / g.spacingZ)));
+    const int z1 = std::min(g.countZ - 1, int(std::ceil((hi.z() - corner.z()) / g.spacingZ)));
+    if (x0 > x1 || z0 > z1) return true;  // beside the terrain: no triangle there
+    if (long(x1 - x0 + 1) * long(z1 - z0 + 1) > kMaxSamples) return false;
+    const float floor = lo.y() - corner.y();
+    for (int z = z0; z <= z1; ++z) {
+        const float* row = g.heights.data() + std::size_t(z) * std::size_t(g.countX);
+        for (int x = x0; x <= x1; ++x)
+            if (row[x] >= floor) return false;
+    }
+    return true;
+}
+
+// Bullet's pair work, less the pairs of a terrain and a body clear above it: those
+// make no contact, and their algorithm (with its contact points) is let go, so a body
+// that rises off the ground keeps no stale contact and one coming down gets a fresh one.
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const ObjectTag* t0 = tagOf(o0);
+    const ObjectTag* t1 = tagOf(o1);
+    auto clear = [](const ObjectTag* terrain, const btCollisionObject& terrainObject,
+                    const btBroadphaseProxy& other) {
+        return terrain && terrain->collider && !terrain->body &&
+               clearAboveTerrain(*terrain->collider, terrainObject, other.m_aabbMin,
+                                 other.m_aabbMax);
+    };
+    if (clear(t0, *o0, *pair.m_pProxy1) || clear(t1, *o1, *pair.m_pProxy0)) {
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 // Which pairs Bullet works on: solid against solid where one side is a dynamic
 // body, in layers that collide. Triggers are left to our pass after the step, and
@@ -103,6 +160,7 @@ std::uint64_t chainStamp(const Transform* t, const Transform* stop) {
 BulletScene::BulletScene(World& world) : world_(world) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_->setNearCallback(&nearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     // New pairs are found once per step for all that moved, not on every move: the game
     // moves many bodies between steps (animals, vehicles), and queries walk the trees

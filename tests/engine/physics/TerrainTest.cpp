@@ -182,6 +182,25 @@ TEST_F(TerrainTest, ABoxDroppedOnFlatGroundComesToRestOnIt) {
     }
 }
 
+// Lifted clear of the ground, a resting box makes no contact with it; let fall, it
+// lands where it rested before, with no contact point left over from the first time.
+TEST_F(TerrainTest, ABoxLiftedOffTheGroundAndDroppedRestsOnItAgain) {
+    generated({-20, -3, -20}, 17, {40, 10, 40}, 0);  // flat at y = 2
+    SceneObject& crate = object("Crate", {0.3f, 2.5f, -0.7f});
+    box(crate);
+    RigidBody& rb = body(crate, 20);
+    fixedSteps(50, 0.02f);
+    ASSERT_NEAR(crate.transform().position().y, 2.5f, 0.01f);
+    crate.transform().setPosition({4, 4, 3});  // 1.5 m clear
+    rb.setVelocity({});
+    fixedSteps(10, 0.02f);
+    EXPECT_NEAR(crate.transform().position().y, 4 - 0.5f * 9.81f * 0.2f * 0.2f, 0.02f)
+        << "a free fall, not held by a contact left behind";
+    fixedSteps(100, 0.02f);
+    EXPECT_NEAR(crate.transform().position().y, 2.5f, 0.01f);
+    EXPECT_LT(rb.velocity().magnitude(), 0.05f);
+}
+
 // A plane rising 4 m over 20 m along x: tan(slope) = 0.2, below a friction of 0.6.
 TEST_F(TerrainTest, OnASlopeFrictionHoldsABoxAndIceLetsItSlide) {
     const std::vector<std::uint16_t> rows = {0, 65535, 0, 65535};
