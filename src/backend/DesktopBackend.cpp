@@ -174,7 +174,8 @@ void DesktopBackend::Impl::drawIntoTexture(engine::Camera& camera, double time) 
     // The cockpit displays: canvases that name this camera's object draw over its picture.
     const std::string& name = camera.sceneObject().name();
     for (const engine::ui::Canvas* c : engine::ui::canvasesInDrawOrder(runtime->world())) {
-        if (c->renderMode != engine::ui::RenderMode::CameraTexture || c->cameraName != name)
+        if (c->renderMode != engine::ui::RenderMode::CameraTexture || c->cameraName != name ||
+            !camera.drawsLayer(c->sceneObject().layer()))
             continue;
         const engine::Vec2 size = c->pixelSize();
         if (size.x <= 0 || size.y <= 0) continue;
@@ -217,7 +218,8 @@ void DesktopBackend::Impl::drawStats() {
                                    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
     if (ImGui::Begin("##frame-rate", nullptr, flags)) {
         ImGui::Text("%.0f fps  %.1f ms", avg > 0 ? 1.0 / avg : 0.0, avg * 1000.0);
-        ImGui::Text("%d draws", scene.drawnLastPass());
+        const PassStats& pass = scene.lastPass();
+        ImGui::Text("%d draws, %d ground chunks", pass.draws, pass.terrainChunks);
     }
     ImGui::End();
 }

@@ -2,6 +2,7 @@
 // A mesh uploaded to OpenGL: vertex array, vertex and index buffers.
 
 #include <cstdint>
+#include <vector>
 
 #include "backend/MeshData.h"
 
@@ -20,6 +21,8 @@ public:
     // Replaces what was uploaded before.
     void upload(const MeshData& data);
     void draw() const;
+    // Several runs of the index list in one call; empty draws nothing.
+    void drawRanges(const std::vector<IndexRange>& ranges) const;
     bool closed() const { return closed_; }
     bool empty() const { return count_ == 0; }
 
