@@ -191,6 +191,12 @@ void measureFrames(benchmark::State& state, backend::DesktopBackend& window, eng
         state.counters["median_ms"] = frames[frames.size() / 2];
         state.counters["cpu_all_ms"] = cpu / static_cast<double>(frames.size());
     }
+    // What the last frame drew: the screen's ground triangles, and those of every display.
+    state.counters["ground_tris"] = static_cast<double>(window.screenPass().terrainTriangles);
+    state.counters["display_ground_tris"] =
+        static_cast<double>(window.displayPasses().terrainTriangles);
+    state.counters["draws"] =
+        static_cast<double>(window.screenPass().draws + window.displayPasses().draws);
     state.SetLabel(window.rendererName());
     window.detach(rt);
 }
@@ -244,9 +250,15 @@ void BM_RenderHuntLevel9(benchmark::State& state) {
     measureFrames(state, *window, rt);
 }
 
-// One cockpit display: a camera on the helicopter drawing into a 256 x 256 texture.
-// A map display sees the ground ahead and below; an instrument page sees only its canvas.
-void addCockpitDisplay(engine::World& w, engine::Transform& helicopter, int index) {
+// The flight scene's ground layer, and the layer display pages are put on.
+constexpr int kTerrainLayer = 8;
+constexpr int kUiLayer = 5;
+
+// One cockpit display: a camera on the helicopter drawing into a 256 x 256 texture, with
+// a page of readouts over it. A map display looks at the ground ahead and below; an
+// instrument page shows only its canvas. With masks, each camera's culling mask says so
+// (the map only the ground, the page only the page); without, both draw everything.
+void addCockpitDisplay(engine::World& w, engine::Transform& helicopter, int index, bool masks) {
     const bool map = index % 2 == 0;
     const std::string name = "Display Camera " + std::to_string(index);
     engine::SceneObject& o = w.createObject(name, &helicopter);
@@ -266,6 +278,10 @@ void addCockpitDisplay(engine::World& w, engine::Transform& helicopter, int inde
     canvas.renderMode = engine::ui::RenderMode::CameraTexture;
     canvas.cameraName = name;
     canvas.textureSize = {256, 256};
+    if (masks) {
+        page.setLayer(kUiLayer);
+        cam.cullingMask = (1 << kUiLayer) | (map ? 1 << kTerrainLayer : 0);
+    }
     for (int i = 0; i < 6; ++i) {
         const float y = 220 - 36.0f * static_cast<float>(i);
         auto& t = uiChild(w, "Readout", page.transform(), {12, y}, {160, 24})
@@ -280,8 +296,8 @@ void addCockpitDisplay(engine::World& w, engine::Transform& helicopter, int inde
     }
 }
 
-// The flight scene as shipped, seen by its chase camera at the start, plus `extra`
-// cockpit displays.
+// The flight scene as shipped, seen by its chase camera at the start, plus cockpit
+// displays.
 void BM_RenderFlight(benchmark::State& state) {
     auto window = openBenchWindow(state);
     if (!window) return;
@@ -308,7 +324,7 @@ void BM_RenderFlight(benchmark::State& state) {
         return;
     }
     const auto extra = static_cast<int>(state.range(0));
-    for (int i = 0; i < extra; ++i) addCockpitDisplay(w, heli->transform(), i);
+    for (int i = 0; i < extra; ++i) addCockpitDisplay(w, heli->transform(), i, state.range(1) != 0);
     for (int i = 0; i < 3; ++i) {
         window->pumpEvents(rt);
         if (i == 2 && !gScreenshot.empty())
@@ -318,7 +334,13 @@ void BM_RenderFlight(benchmark::State& state) {
     measureFrames(state, *window, rt);
 }
 
-BENCHMARK(BM_RenderFlight)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Arguments: extra displays, whether their culling masks are set.
+BENCHMARK(BM_RenderFlight)
+    ->Args({0, 0})
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 BENCHMARK(BM_RenderHuntLevel9)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RenderBusyScene)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -235,9 +235,19 @@ void SceneRenderer::draw(engine::World& world, const ViewSetup& view, double tim
     float seaLevel = 0;
     bool anyTerrain = false;
     glDisable(GL_BLEND);
-    drawTerrains(pass.terrains, view, seaLevel, anyTerrain);
     collectMeshes(pass.meshes, time);
+    // Near to far, and before the ground: what lies behind a near thing then fails the
+    // depth test instead of being shaded and painted over, which a software renderer
+    // feels at once.
+    const Vec3 eye = view.position;
+    auto distance = [&](const DrawItem& d) {
+        return (Vec3{d.model.at(0, 3), d.model.at(1, 3), d.model.at(2, 3)} - eye).sqrMagnitude();
+    };
+    std::stable_sort(opaque_.begin(), opaque_.end(), [&](const DrawItem& a, const DrawItem& b) {
+        return distance(a) < distance(b);
+    });
     for (const DrawItem& item : opaque_) drawItem(item);
+    drawTerrains(pass.terrains, view, seaLevel, anyTerrain);
     // The sky after the ground: it lies at the far plane, so the depth test leaves only
     // the pixels nothing covers for it to shade.
     drawSky(view, viewProjection, sky);
@@ -248,12 +258,9 @@ void SceneRenderer::draw(engine::World& world, const ViewSetup& view, double tim
     glDepthMask(GL_FALSE);
     if (anyTerrain) drawSea(view, seaLevel);
     // Far to near, so nearer see-through things blend over farther ones.
-    const Vec3 eye = view.position;
-    std::sort(transparent_.begin(), transparent_.end(), [&](const DrawItem& a, const DrawItem& b) {
-        const Vec3 pa{a.model.at(0, 3), a.model.at(1, 3), a.model.at(2, 3)};
-        const Vec3 pb{b.model.at(0, 3), b.model.at(1, 3), b.model.at(2, 3)};
-        return (pa - eye).sqrMagnitude() > (pb - eye).sqrMagnitude();
-    });
+    std::stable_sort(
+        transparent_.begin(), transparent_.end(),
+        [&](const DrawItem& a, const DrawItem& b) { return distance(a) > distance(b); });
     for (const DrawItem& item : transparent_) drawItem(item);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -12,6 +12,7 @@
 #include "backend/GlProgram.h"
 #include "backend/GpuMesh.h"
 #include "backend/Mat4.h"
+#include "backend/PassStats.h"
 #include "backend/Pose.h"
 #include "backend/TerrainChunks.h"
 #include "engine/core/Color.h"
@@ -70,14 +71,6 @@ struct PassContents {
     bool anyOnDrawnLayers = false;
 };
 PassContents passContents(engine::World& world, const ViewSetup& view);
-
-// Counts of the last pass, for the frame-rate panel and for checks.
-struct PassStats {
-    bool scene = false;  // the 3D pass ran (not just a clear)
-    int draws = 0;       // draw calls, each terrain chunk counted as one
-    int terrainChunks = 0;
-    std::size_t terrainTriangles = 0;
-};
 
 class SceneRenderer {
 public:
