@@ -62,9 +62,10 @@ void GpuMesh::upload(const MeshData& data) {
 
 void GpuMesh::draw() const {
     if (!count_) return;
+    // Left bound: the renderer binds the next mesh's array anyway and unbinds at the end
+    // of its pass, and each extra bind is driver work per draw.
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
 }
 
 void GpuMesh::drawRanges(const std::vector<IndexRange>& ranges) const {
@@ -81,7 +82,6 @@ void GpuMesh::drawRanges(const std::vector<IndexRange>& ranges) const {
     glBindVertexArray(vao_);
     glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
                         static_cast<GLsizei>(ranges.size()));
-    glBindVertexArray(0);
 }
 
 }  // namespace backend

@@ -20,6 +20,7 @@ public:
 
     // Replaces what was uploaded before.
     void upload(const MeshData& data);
+    // Leaves its vertex array bound.
     void draw() const;
     // Several runs of the index list in one call; empty draws nothing.
     void drawRanges(const std::vector<IndexRange>& ranges) const;

@@ -227,6 +227,12 @@ void SceneRenderer::draw(engine::World& world, const ViewSetup& view, double tim
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    // The UI drawn between passes changes these behind the renderer's back.
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_CULL_FACE);
+    frontFace_ = GL_CW;
+    cullBack_ = 0;
     glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -271,7 +277,7 @@ void SceneRenderer::draw(engine::World& world, const ViewSetup& view, double tim
 void SceneRenderer::drawSky(const ViewSetup& view, const Mat4& viewProjection,
                             const SkyColours& sky) {
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    setFaces(false, false);
     sky_.use();
     sky_.set("uInvViewProj", viewProjection.inverse());
     sky_.set("uEye", view.position);
@@ -334,9 +340,7 @@ void SceneRenderer::drawTerrains(const std::vector<engine::Terrain*>& terrains,
         if (chunkRanges_.empty()) continue;
         // The whole terrain shares one model matrix, so its chunks go in one call.
         const Mat4 model = Mat4::translation(corner);
-        glFrontFace(model.determinant3() < 0 ? GL_CCW : GL_CW);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
+        setFaces(model.determinant3() < 0, true);
         lit_.set("uModel", model);
         const std::array<float, 9> n = normalMatrix(model);
         lit_.setMat3("uNormalMat", n.data());
@@ -386,17 +390,25 @@ void SceneRenderer::drawSea(const ViewSetup& view, float seaLevel) {
     drawItem({&primitives_.at(static_cast<int>(engine::MeshShape::Plane)), model, kSea});
 }
 
+void SceneRenderer::setFaces(bool mirrored, bool cullBack) {
+    // Only changes reach the driver: it re-checks its whole state on every one.
+    const int front = mirrored ? GL_CCW : GL_CW;
+    if (front != frontFace_) glFrontFace(static_cast<GLenum>(front));
+    frontFace_ = front;
+    if (cullBack != (cullBack_ == 1)) {
+        if (cullBack) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+    }
+    cullBack_ = cullBack ? 1 : 0;
+}
+
 void SceneRenderer::drawItem(const DrawItem& item) {
     // Plain x-y-z counter-clockwise triangles come out clockwise after the z flip into
     // eye space; a mirroring model matrix flips them back.
-    const bool mirrored = item.model.determinant3() < 0;
-    glFrontFace(mirrored ? GL_CCW : GL_CW);
-    if (item.mesh->closed() && item.colour.a >= 0.999f) {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-    } else {
-        glDisable(GL_CULL_FACE);
-    }
+    setFaces(item.model.determinant3() < 0, item.mesh->closed() && item.colour.a >= 0.999f);
     lit_.set("uModel", item.model);
     const std::array<float, 9> n = normalMatrix(item.model);
     lit_.setMat3("uNormalMat", n.data());

@@ -108,6 +108,7 @@ private:
                       float& seaLevel, bool& anyTerrain);
     void drawSea(const ViewSetup& view, float seaLevel);
     void drawItem(const DrawItem& item);
+    void setFaces(bool mirrored, bool cullBack);
     const Mat4& worldMatrix(const engine::Transform& t);
 
     GlProgram lit_, sky_;
@@ -120,6 +121,7 @@ private:
     std::set<std::string> reportedMeshes_;
     PoseTracker poses_;
     PassStats stats_;
+    int frontFace_ = 0, cullBack_ = -1;  // as last set this pass
 };
 
 }  // namespace backend
