@@ -208,6 +208,7 @@ const Mat4& SceneRenderer::worldMatrix(const engine::Transform& t) {
 void SceneRenderer::draw(engine::World& world, const ViewSetup& view, double time) {
     worldMatrices_.clear();
     stats_ = {};
+    seaTerrain_ = nullptr;
     const PassContents pass = passContents(world, view);
     if (view.camera && view.camera->targetTexture && !pass.anyOnDrawnLayers) {
         // A display page: its canvases go over a plain background, no sky, no sea. The
@@ -328,6 +329,8 @@ void SceneRenderer::drawTerrains(const std::vector<engine::Terrain*>& terrains,
         entry.seen = true;
         // The sea is drawn wherever there is ground at all, seen or not: it reaches out
         // to the far clip around the eye.
+        seaTerrain_ = anyTerrain ? nullptr : &entry.chunks;
+        seaCorner_ = corner;
         if (!anyTerrain) seaLevel = t->seaLevel;
         anyTerrain = true;
         chunkRanges_.clear();
@@ -383,11 +386,18 @@ void SceneRenderer::collectMeshes(const std::vector<engine::MeshRenderer*>& mesh
 }
 
 void SceneRenderer::drawSea(const ViewSetup& view, float seaLevel) {
-    // A plane under the eye reaching to the far clip, so its edge is never in view.
-    const float half = std::max(view.farClip, 10.0f);
-    const Mat4 model = Mat4::trs({view.position.x, seaLevel, view.position.z}, Quat::identity(),
-                                 {half / 5, 1, half / 5});
-    drawItem({&primitives_.at(static_cast<int>(engine::MeshShape::Plane)), model, kSea});
+    // Under the eye and out to the far clip, so its edge is never in view; but not where
+    // the ground hides it anyway, as each pixel of it costs a software renderer even when
+    // the depth test turns it away.
+    const float reach = std::max(view.farClip, 10.0f);
+    const GpuMesh* plane = &primitives_.at(static_cast<int>(engine::MeshShape::Plane));
+    for (const SeaRect& r : seaPatches(seaTerrain_, seaCorner_, view.position, reach, seaLevel)) {
+        const Vec3 centre{(r.minX + r.maxX) * 0.5f, seaLevel, (r.minZ + r.maxZ) * 0.5f};
+        const Vec3 size{r.maxX - r.minX, 0, r.maxZ - r.minZ};
+        if (view.camera && !view.camera->sees(engine::Bounds(centre, size))) continue;
+        // The plane is 10 m a side before scaling.
+        drawItem({plane, Mat4::trs(centre, Quat::identity(), {size.x / 10, 1, size.z / 10}), kSea});
+    }
 }
 
 void SceneRenderer::setFaces(bool mirrored, bool cullBack) {

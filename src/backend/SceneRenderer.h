@@ -118,6 +118,10 @@ private:
     std::unordered_map<const engine::Transform*, Mat4> worldMatrices_;  // this pass only
     std::vector<DrawItem> opaque_, transparent_;
     std::vector<IndexRange> chunkRanges_;
+    // The one terrain of this pass, whose chunks say where the sea can show; null with
+    // none or several.
+    const TerrainChunks* seaTerrain_ = nullptr;
+    engine::Vec3 seaCorner_;
     std::set<std::string> reportedMeshes_;
     PoseTracker poses_;
     PassStats stats_;

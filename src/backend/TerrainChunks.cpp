@@ -74,6 +74,7 @@ struct ChunkBuilder {
                 lo = {std::min(lo.x, v.px), std::min(lo.y, v.py), std::min(lo.z, v.pz)};
                 hi = {std::max(hi.x, v.px), std::max(hi.y, v.py), std::max(hi.z, v.pz)};
             }
+        chunk.lowest = lo.y;
 
         // Skirts only where a neighbour is: the terrain's own border has nothing to meet.
         struct Edge {
@@ -176,6 +177,38 @@ std::vector<ChunkDraw> chunksInView(const TerrainChunks& terrain, Vec3 corner,
         b.center = b.center + corner;
         if (camera && !camera->sees(b)) continue;
         out.push_back({static_cast<int>(i), chunkLevel(distanceTo(b, eye), terrain.chunkSide)});
+    }
+    return out;
+}
+
+std::vector<SeaRect> seaPatches(const TerrainChunks* terrain, Vec3 corner, Vec3 eye, float reach,
+                                float seaLevel) {
+    const SeaRect all{eye.x - reach, eye.z - reach, eye.x + reach, eye.z + reach};
+    if (!terrain || terrain->chunks.empty() || eye.y < seaLevel) return {all};
+    // The ground's footprint, from its chunks.
+    float x0 = 1e30f, z0 = 1e30f, x1 = -1e30f, z1 = -1e30f;
+    for (const TerrainChunks::Chunk& c : terrain->chunks) {
+        x0 = std::min(x0, c.bounds.min().x);
+        z0 = std::min(z0, c.bounds.min().z);
+        x1 = std::max(x1, c.bounds.max().x);
+        z1 = std::max(z1, c.bounds.max().z);
+    }
+    std::vector<SeaRect> out;
+    auto add = [&](SeaRect r) {
+        r = {std::max(r.minX, all.minX), std::max(r.minZ, all.minZ), std::min(r.maxX, all.maxX),
+             std::min(r.maxZ, all.maxZ)};
+        if (r.minX < r.maxX && r.minZ < r.maxZ) out.push_back(r);
+    };
+    const float fx0 = corner.x + x0, fz0 = corner.z + z0, fx1 = corner.x + x1, fz1 = corner.z + z1;
+    add({all.minX, all.minZ, all.maxX, fz0});  // south of the ground
+    add({all.minX, fz1, all.maxX, all.maxZ});  // north
+    add({all.minX, fz0, fx0, fz1});            // west
+    add({fx1, fz0, all.maxX, fz1});            // east
+    for (const TerrainChunks::Chunk& c : terrain->chunks) {
+        const Vec3 lo = c.bounds.min(), hi = c.bounds.max();
+        const bool border = lo.x <= x0 || lo.z <= z0 || hi.x >= x1 || hi.z >= z1;
+        if (border || corner.y + c.lowest < seaLevel)
+            add({corner.x + lo.x, corner.z + lo.z, corner.x + hi.x, corner.z + hi.z});
     }
     return out;
 }

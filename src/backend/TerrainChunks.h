@@ -41,6 +41,7 @@ struct TerrainChunks {
     struct Chunk {
         ChunkSpan span;
         engine::Bounds bounds;  // relative to the terrain's corner, skirts included
+        float lowest = 0;       // the lowest sample of its surface, relative to the corner
         std::array<IndexRange, kTerrainLevels> levels;
     };
     MeshData mesh;  // vertices relative to the terrain's corner, every level's indices
@@ -63,5 +64,18 @@ struct ChunkDraw {
 // box it may see; without one (the default viewpoint) all of them.
 std::vector<ChunkDraw> chunksInView(const TerrainChunks& terrain, engine::Vec3 corner,
                                     const engine::Camera* camera, engine::Vec3 eye);
+
+// A rectangle of the sea in world x-z.
+struct SeaRect {
+    float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+};
+
+// The pieces of the square of sea within `reach` of the eye that ground may leave in
+// sight: all of it around the terrain, and over it only the chunks whose surface dips
+// below the water, or that lie on the terrain's border (where a view from outside can
+// pass under the edge). Elsewhere the ground hides the water beneath it from any eye
+// above the water. With no terrain, or the eye under water, the whole square.
+std::vector<SeaRect> seaPatches(const TerrainChunks* terrain, engine::Vec3 corner, engine::Vec3 eye,
+                                float reach, float seaLevel);
 
 }  // namespace backend

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "backend/TerrainChunks.h"
@@ -183,6 +185,55 @@ TEST_F(TerrainChunksViewTest, OnlyChunksInTheViewAreDrawnAndFarOnesCoarser) {
     EXPECT_TRUE(backend::chunksInView(t, corner, &cam, eye).empty());
     // The default viewpoint has no camera to cull by: every chunk.
     EXPECT_EQ(backend::chunksInView(t, corner, nullptr, eye).size(), t.chunks.size());
+}
+
+TEST(TerrainChunksTest, SeaIsLeftOutOnlyUnderGroundThatHidesIt) {
+    // 32 x 32 m in chunks of 8, 1 m above the water everywhere but one dip in the middle
+    // chunk (16..24, 8..16) that reaches under it.
+    engine::TerrainGrid g = bumpyGrid(33);
+    for (float& h : g.heights) h = 1;
+    g.heights[static_cast<std::size_t>(12 * 33 + 20)] = -2;
+    const backend::TerrainChunks t = backend::buildTerrainChunks(g, 0, 257, 8);
+    const engine::Vec3 corner{-16, 0, -16};
+    const engine::Vec3 eye{0, 10, 0};
+    const std::vector<backend::SeaRect> patches = backend::seaPatches(&t, corner, eye, 100, 0);
+    auto covered = [&](float x, float z) {
+        return std::any_of(patches.begin(), patches.end(), [&](const backend::SeaRect& r) {
+            return x >= r.minX && x <= r.maxX && z >= r.minZ && z <= r.maxZ;
+        });
+    };
+    struct Case {
+        const char* why;
+        float x, z;
+        bool sea;
+    };
+    const Case cases[] = {
+        {"out at sea to the south", 0, -60, true},
+        {"out at sea to the east", 60, 0, true},
+        {"far corner of the square", -99, 99, true},
+        {"a border chunk: seen from outside under its edge", -14, 0, true},
+        {"an inner chunk above the water", -4, -4, false},
+        {"another one", 4, 4, false},
+        {"the inner chunk with the dip", 5, -3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(covered(c.x, c.z), c.sea);
+    }
+    for (const backend::SeaRect& r : patches) {
+        EXPECT_GE(r.minX, -100);
+        EXPECT_LE(r.maxZ, 100);
+    }
+
+    // Nothing to go by, or the eye under the water: the whole square.
+    for (const auto& [terrain, at] : {std::pair{(const backend::TerrainChunks*)nullptr, eye},
+                                      std::pair{&t, engine::Vec3{0, -1, 0}}}) {
+        const std::vector<backend::SeaRect> whole =
+            backend::seaPatches(terrain, corner, at, 100, 0);
+        ASSERT_EQ(whole.size(), 1u);
+        EXPECT_FLOAT_EQ(whole[0].minX, -100);
+        EXPECT_FLOAT_EQ(whole[0].maxZ, 100);
+    }
 }
 
 }  // namespace
