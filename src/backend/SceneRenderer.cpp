@@ -311,6 +311,9 @@ void SceneRenderer::setFrameUniforms(engine::World& world, const ViewSetup& view
 
 void SceneRenderer::drawTerrains(const std::vector<engine::Terrain*>& terrains,
                                  const ViewSetup& view, float& seaLevel, bool& anyTerrain) {
+    // A small display takes coarser levels than the screen; none goes finer.
+    const float detail =
+        view.camera ? detailScaleOf(view.camera->pixelSize().y, view.fieldOfView) : 1.0f;
     for (engine::Terrain* t : terrains) {
         const Vec3 corner = t->transform().position();
         std::shared_ptr<const engine::TerrainGrid> grid = t->sharedGrid();
@@ -334,7 +337,8 @@ void SceneRenderer::drawTerrains(const std::vector<engine::Terrain*>& terrains,
         if (!anyTerrain) seaLevel = t->seaLevel;
         anyTerrain = true;
         chunkRanges_.clear();
-        for (const ChunkDraw& d : chunksInView(entry.chunks, corner, view.camera, view.position)) {
+        for (const ChunkDraw& d :
+             chunksInView(entry.chunks, corner, view.camera, view.position, detail)) {
             const IndexRange r =
                 entry.chunks.chunks[static_cast<std::size_t>(d.chunk)].levels[d.level];
             chunkRanges_.push_back(r);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "backend/TerrainMesh.h"
+#include "engine/core/MathUtil.h"
 #include "engine/physics/Terrain.h"
 #include "engine/render/Camera.h"
 
@@ -169,14 +170,25 @@ TerrainChunks buildTerrainChunks(const engine::TerrainGrid& grid, float seaLevel
     return out;
 }
 
+float detailScaleOf(float pixelsHigh, float fieldOfView) {
+    constexpr float kScreenPixels = 720;
+    const float tanScreen = std::tan(30.0f * engine::math::kDeg2Rad);
+    const float tanView =
+        std::tan(std::clamp(fieldOfView, 1.0f, 179.0f) * 0.5f * engine::math::kDeg2Rad);
+    if (!(pixelsHigh >= 1)) return 1;
+    // Pixels per metre at a distance go with the height over the view's tangent.
+    return std::max(1.0f, (kScreenPixels / pixelsHigh) * (tanView / tanScreen));
+}
+
 std::vector<ChunkDraw> chunksInView(const TerrainChunks& terrain, Vec3 corner,
-                                    const engine::Camera* camera, Vec3 eye) {
+                                    const engine::Camera* camera, Vec3 eye, float detailScale) {
     std::vector<ChunkDraw> out;
     for (std::size_t i = 0; i < terrain.chunks.size(); ++i) {
         engine::Bounds b = terrain.chunks[i].bounds;
         b.center = b.center + corner;
         if (camera && !camera->sees(b)) continue;
-        out.push_back({static_cast<int>(i), chunkLevel(distanceTo(b, eye), terrain.chunkSide)});
+        out.push_back(
+            {static_cast<int>(i), chunkLevel(distanceTo(b, eye) * detailScale, terrain.chunkSide)});
     }
     return out;
 }

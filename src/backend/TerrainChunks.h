@@ -61,9 +61,17 @@ struct ChunkDraw {
 };
 
 // The chunks a pass from `eye` draws, and at which level. With a camera only those whose
-// box it may see; without one (the default viewpoint) all of them.
+// box it may see; without one (the default viewpoint) all of them. Distances count
+// `detailScale` times over: a smaller picture or a narrower view shows a chunk in fewer
+// pixels, so it takes coarser levels nearer the eye (see detailScaleOf).
 std::vector<ChunkDraw> chunksInView(const TerrainChunks& terrain, engine::Vec3 corner,
-                                    const engine::Camera* camera, engine::Vec3 eye);
+                                    const engine::Camera* camera, engine::Vec3 eye,
+                                    float detailScale = 1);
+
+// How much farther things look through a view `pixelsHigh` pixels tall with a vertical
+// field of view of `fieldOfView` degrees than on a 720-pixel screen at 60 degrees, where
+// the levels were judged: 1 there, about 2.8 for a 256-pixel display at the same angle.
+float detailScaleOf(float pixelsHigh, float fieldOfView);
 
 // A rectangle of the sea in world x-z.
 struct SeaRect {

@@ -148,6 +148,14 @@ TEST(TerrainChunksTest, DetailFallsOffWithDistance) {
         EXPECT_EQ(backend::chunkLevel(c.distance, 500), c.level);
     }
     EXPECT_EQ(backend::chunkLevel(100, 0), 0) << "no size, no coarsening";
+
+    // The screen the levels were judged on, a display a third of its height, and views
+    // that zoom in, which keep the screen's levels rather than going finer.
+    EXPECT_FLOAT_EQ(backend::detailScaleOf(720, 60), 1);
+    EXPECT_NEAR(backend::detailScaleOf(256, 60), 720.0f / 256, 1e-4);
+    EXPECT_FLOAT_EQ(backend::detailScaleOf(1080, 60), 1);
+    EXPECT_FLOAT_EQ(backend::detailScaleOf(720, 10), 1);
+    EXPECT_FLOAT_EQ(backend::detailScaleOf(0, 60), 1);
 }
 
 class TerrainChunksViewTest : public testing_support::RenderTest {};
@@ -179,6 +187,18 @@ TEST_F(TerrainChunksViewTest, OnlyChunksInTheViewAreDrawnAndFarOnesCoarser) {
     }
     EXPECT_TRUE(near) << "the row at the eye is drawn";
     EXPECT_TRUE(coarse) << "the far end is drawn at the coarsest level";
+
+    // A smaller picture takes the same chunks, none finer and some coarser.
+    const std::vector<backend::ChunkDraw> small =
+        backend::chunksInView(t, corner, &cam, eye, backend::detailScaleOf(128, 60));
+    ASSERT_EQ(small.size(), drawn.size());
+    bool coarser = false;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(small[i].chunk, drawn[i].chunk);
+        EXPECT_GE(small[i].level, drawn[i].level);
+        coarser = coarser || small[i].level > drawn[i].level;
+    }
+    EXPECT_TRUE(coarser);
 
     // Turned round, the terrain is behind the camera and nothing of it is drawn.
     cam.transform().setEulerAngles({0, 180, 0});
