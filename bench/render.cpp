@@ -2,13 +2,20 @@
 // vsync off: a generated terrain, 150 running animals, 120 trees, vehicles, a scope
 // camera drawing into a texture with its own canvas, and a HUD. Run it where a window
 // can open; under Xvfb with LIBGL_ALWAYS_SOFTWARE=1 it measures Mesa's software
-// renderer. --screenshot=FILE writes the scene's picture once before measuring.
+// renderer. --screenshot=PREFIX writes each scene's picture once before measuring, as
+// PREFIX.busy.png, PREFIX.hunt.png and PREFIX.flight0.png / .flight4.png.
+// The flight scene runs as shipped with 0 and with 4 extra cameras drawing into
+// 256 x 256 textures, as the cockpit displays will: two show the ground ahead and below
+// (the terrain map), two show a page of instruments (a canvas and nothing else).
+// llvmpipe spreads its work over threads: pin their number (LP_NUM_THREADS) and the
+// cores (taskset) so that runs on one machine compare.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +35,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameModule.h"
+#include "game/GameSettings.h"
 #include "game/LevelCatalog.h"
 #include "game/PrefKeys.h"
+#include "heli/HeliModule.h"
 #include "weapons/WeaponsModule.h"
 
 namespace {
@@ -154,10 +164,19 @@ std::unique_ptr<backend::DesktopBackend> openBenchWindow(benchmark::State& state
     return window;
 }
 
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // Whole frames (events, simulation, drawing) at 60 frames per second of game time; the
-// median goes into the report beside Google Benchmark's mean.
+// median goes into the report beside Google Benchmark's mean. cpu_all_ms is the CPU time
+// of every thread (llvmpipe's too) per frame: on a busy machine it moves less than the
+// wall clock, so it tells a change in work from a neighbour's load.
 void measureFrames(benchmark::State& state, backend::DesktopBackend& window, engine::Runtime& rt) {
     std::vector<double> frames;
+    const double cpu0 = processCpuMs();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         window.pumpEvents(rt);
@@ -166,8 +185,18 @@ void measureFrames(benchmark::State& state, backend::DesktopBackend& window, eng
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count());
     }
+    const double cpu = processCpuMs() - cpu0;
     std::sort(frames.begin(), frames.end());
-    if (!frames.empty()) state.counters["median_ms"] = frames[frames.size() / 2];
+    if (!frames.empty()) {
+        state.counters["median_ms"] = frames[frames.size() / 2];
+        state.counters["cpu_all_ms"] = cpu / static_cast<double>(frames.size());
+    }
+    // What the last frame drew: the screen's ground triangles, and those of every display.
+    state.counters["ground_tris"] = static_cast<double>(window.screenPass().terrainTriangles);
+    state.counters["display_ground_tris"] =
+        static_cast<double>(window.displayPasses().terrainTriangles);
+    state.counters["draws"] =
+        static_cast<double>(window.screenPass().draws + window.displayPasses().draws);
     state.SetLabel(window.rendererName());
     window.detach(rt);
 }
@@ -185,7 +214,7 @@ void BM_RenderBusyScene(benchmark::State& state) {
     buildScene(rt);
     for (int i = 0; i < 3; ++i) {  // terrain mesh and first uploads out of the way
         window->pumpEvents(rt);
-        if (i == 2 && !gScreenshot.empty()) window->requestScreenshot(gScreenshot);
+        if (i == 2 && !gScreenshot.empty()) window->requestScreenshot(gScreenshot + ".busy.png");
         rt.tick(1.0 / 60.0);
     }
     measureFrames(state, *window, rt);
@@ -215,11 +244,103 @@ void BM_RenderHuntLevel9(benchmark::State& state) {
     }
     for (int i = 0; i < 3; ++i) {
         window->pumpEvents(rt);
+        if (i == 2 && !gScreenshot.empty()) window->requestScreenshot(gScreenshot + ".hunt.png");
         rt.tick(1.0 / 60.0);
     }
     measureFrames(state, *window, rt);
 }
 
+// The flight scene's ground layer, and the layer display pages are put on.
+constexpr int kTerrainLayer = 8;
+constexpr int kUiLayer = 5;
+
+// One cockpit display: a camera on the helicopter drawing into a 256 x 256 texture, with
+// a page of readouts over it. A map display looks at the ground ahead and below; an
+// instrument page shows only its canvas. With masks, each camera's culling mask says so
+// (the map only the ground, the page only the page); without, both draw everything.
+void addCockpitDisplay(engine::World& w, engine::Transform& helicopter, int index, bool masks) {
+    const bool map = index % 2 == 0;
+    const std::string name = "Display Camera " + std::to_string(index);
+    engine::SceneObject& o = w.createObject(name, &helicopter);
+    auto& cam = o.addComponent<engine::Camera>();
+    cam.targetTexture = std::make_shared<engine::RenderTexture>(256, 256);
+    cam.farClipPlane = 3000;
+    cam.backgroundColor = {0.02f, 0.03f, 0.02f, 1};
+    if (map) {
+        cam.fieldOfView = 50 + 10.0f * static_cast<float>(index);
+        o.transform().setLocalPosition({0, 2, 0});
+        o.transform().setLocalRotation(
+            engine::Quat::euler(35.0f + 20.0f * static_cast<float>(index), 0, 0));
+    }
+    engine::SceneObject& page = w.createObject((name + " Page").c_str(), nullptr,
+                                               &engine::componentType<engine::ui::RectTransform>());
+    auto& canvas = page.addComponent<engine::ui::Canvas>();
+    canvas.renderMode = engine::ui::RenderMode::CameraTexture;
+    canvas.cameraName = name;
+    canvas.textureSize = {256, 256};
+    if (masks) {
+        page.setLayer(kUiLayer);
+        cam.cullingMask = (1 << kUiLayer) | (map ? 1 << kTerrainLayer : 0);
+    }
+    for (int i = 0; i < 6; ++i) {
+        const float y = 220 - 36.0f * static_cast<float>(i);
+        auto& t = uiChild(w, "Readout", page.transform(), {12, y}, {160, 24})
+                      .sceneObject()
+                      .addComponent<engine::ui::Text>();
+        t.text = "ALT " + std::to_string(100 + 37 * i) + " ft";
+        t.fontSize = 16;
+        uiChild(w, "Bar", page.transform(), {180, y}, {60.0f - 7.0f * static_cast<float>(i), 18})
+            .sceneObject()
+            .addComponent<engine::ui::Image>()
+            .color = {0.2f, 0.9f, 0.3f, 1};
+    }
+}
+
+// The flight scene as shipped, seen by its chase camera at the start, plus cockpit
+// displays.
+void BM_RenderFlight(benchmark::State& state) {
+    auto window = openBenchWindow(state);
+    if (!window) return;
+    engine::RuntimeOptions ro;
+    ro.echoLog = false;
+    engine::Runtime rt(ro);
+    engine::registerEngineTypes();
+    registerHeliTypes();
+    registerGameTypes();
+    engine::installEngineServices(rt);
+    if (auto e = attachShippedGame(rt); !e.ok()) {
+        state.SkipWithError(e.text().c_str());
+        return;
+    }
+    window->attach(rt);
+    if (auto e = rt.scenes().loadNow("flight"); !e.ok()) {
+        state.SkipWithError(e.text().c_str());
+        return;
+    }
+    engine::World& w = rt.world();
+    engine::SceneObject* heli = w.find("Helicopter");
+    if (!heli) {
+        state.SkipWithError("the flight scene has no Helicopter");
+        return;
+    }
+    const auto extra = static_cast<int>(state.range(0));
+    for (int i = 0; i < extra; ++i) addCockpitDisplay(w, heli->transform(), i, state.range(1) != 0);
+    for (int i = 0; i < 3; ++i) {
+        window->pumpEvents(rt);
+        if (i == 2 && !gScreenshot.empty())
+            window->requestScreenshot(gScreenshot + ".flight" + std::to_string(extra) + ".png");
+        rt.tick(1.0 / 60.0);
+    }
+    measureFrames(state, *window, rt);
+}
+
+// Arguments: extra displays, whether their culling masks are set.
+BENCHMARK(BM_RenderFlight)
+    ->Args({0, 0})
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 BENCHMARK(BM_RenderHuntLevel9)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RenderBusyScene)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <deque>
 #include <numeric>
+#include <utility>
 
 #include "backend/AudioOutput.h"
 #include "backend/InputRouter.h"
@@ -45,6 +46,7 @@ struct DesktopBackend::Impl {
     double lastFrameSeconds = 1.0 / 60.0;
     std::deque<double> frameTimes;
     bool showStats = false;
+    PassStats screenPass, displayPasses, displaysSoFar;
 
     std::filesystem::path screenshotFile;
     bool screenshotPending = false;
@@ -171,10 +173,16 @@ void DesktopBackend::Impl::drawIntoTexture(engine::Camera& camera, double time) 
     const std::shared_ptr<engine::RenderTexture> target = camera.targetTexture;
     targets.bind(target);
     scene.draw(runtime->world(), viewOf(camera), time);
+    const PassStats& p = scene.lastPass();
+    displaysSoFar.scene = displaysSoFar.scene || p.scene;
+    displaysSoFar.draws += p.draws;
+    displaysSoFar.terrainChunks += p.terrainChunks;
+    displaysSoFar.terrainTriangles += p.terrainTriangles;
     // The cockpit displays: canvases that name this camera's object draw over its picture.
     const std::string& name = camera.sceneObject().name();
     for (const engine::ui::Canvas* c : engine::ui::canvasesInDrawOrder(runtime->world())) {
-        if (c->renderMode != engine::ui::RenderMode::CameraTexture || c->cameraName != name)
+        if (c->renderMode != engine::ui::RenderMode::CameraTexture || c->cameraName != name ||
+            !camera.drawsLayer(c->sceneObject().layer()))
             continue;
         const engine::Vec2 size = c->pixelSize();
         if (size.x <= 0 || size.y <= 0) continue;
@@ -217,7 +225,7 @@ void DesktopBackend::Impl::drawStats() {
                                    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
     if (ImGui::Begin("##frame-rate", nullptr, flags)) {
         ImGui::Text("%.0f fps  %.1f ms", avg > 0 ? 1.0 / avg : 0.0, avg * 1000.0);
-        ImGui::Text("%d draws", scene.drawnLastPass());
+        ImGui::Text("%d draws, %d ground chunks", screenPass.draws, screenPass.terrainChunks);
     }
     ImGui::End();
 }
@@ -249,6 +257,8 @@ void DesktopBackend::renderFrame(engine::Runtime& runtime) {
                  cam ? viewOf(*cam)
                      : defaultView(h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f),
                  time);
+    s.screenPass = s.scene.lastPass();
+    s.displayPasses = std::exchange(s.displaysSoFar, PassStats{});
 
     // The GUI pass runs here so that its commands are this frame's.
     world.runOnGUI();
@@ -291,6 +301,10 @@ bool DesktopBackend::screenshotWritten() const { return impl_->screenshotDone; }
 const std::string& DesktopBackend::screenshotError() const { return impl_->screenshotError; }
 
 const std::vector<std::string>& DesktopBackend::notices() const { return impl_->notices; }
+
+const PassStats& DesktopBackend::screenPass() const { return impl_->screenPass; }
+
+const PassStats& DesktopBackend::displayPasses() const { return impl_->displayPasses; }
 
 std::string DesktopBackend::rendererName() const { return impl_->window->renderer(); }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/PassStats.h"
 #include "engine/scene/Runtime.h"
 
 namespace backend {
@@ -53,6 +54,10 @@ public:
 
     // Console lines from opening (no sound device, a missing font), to print once.
     const std::vector<std::string>& notices() const;
+    // What the screen's 3D pass of the last frame drew, and the display passes (cameras
+    // drawing into textures) of that frame together.
+    const PassStats& screenPass() const;
+    const PassStats& displayPasses() const;
     // The OpenGL driver's name, for the frame-rate figure and bug reports.
     std::string rendererName() const;
 

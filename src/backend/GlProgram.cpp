@@ -63,12 +63,19 @@ bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std:
     }
     if (id_) glDeleteProgram(id_);
     id_ = p;
+    locations_.clear();
     return true;
 }
 
 void GlProgram::use() const { glUseProgram(id_); }
 
-int GlProgram::location(const char* name) const { return glGetUniformLocation(id_, name); }
+int GlProgram::location(const char* name) const {
+    for (const auto& [n, at] : locations_)
+        if (n == name) return at;
+    const int at = glGetUniformLocation(id_, name);
+    locations_.emplace_back(name, at);
+    return at;
+}
 
 void GlProgram::set(const char* name, const Mat4& m) const {
     glUniformMatrix4fv(location(name), 1, GL_FALSE, m.data());

@@ -3,6 +3,8 @@
 // current OpenGL 3.3 context.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backend/Mat4.h"
 #include "engine/core/Color.h"
@@ -32,6 +34,9 @@ public:
 private:
     int location(const char* name) const;
     unsigned int id_ = 0;
+    // Uniform locations looked up so far: the driver's own look-up costs more than a
+    // few string compares, and a pass sets the same handful for every draw.
+    mutable std::vector<std::pair<std::string, int>> locations_;
 };
 
 }  // namespace backend

@@ -62,9 +62,26 @@ void GpuMesh::upload(const MeshData& data) {
 
 void GpuMesh::draw() const {
     if (!count_) return;
+    // Left bound: the renderer binds the next mesh's array anyway and unbinds at the end
+    // of its pass, and each extra bind is driver work per draw.
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
+}
+
+void GpuMesh::drawRanges(const std::vector<IndexRange>& ranges) const {
+    if (!count_ || ranges.empty()) return;
+    std::vector<GLsizei> counts;
+    std::vector<const void*> offsets;
+    counts.reserve(ranges.size());
+    offsets.reserve(ranges.size());
+    for (const IndexRange& r : ranges) {
+        counts.push_back(static_cast<GLsizei>(r.count));
+        offsets.push_back(
+            reinterpret_cast<const void*>(std::size_t{r.first} * sizeof(std::uint32_t)));
+    }
+    glBindVertexArray(vao_);
+    glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                        static_cast<GLsizei>(ranges.size()));
 }
 
 }  // namespace backend

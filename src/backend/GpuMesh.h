@@ -2,6 +2,7 @@
 // A mesh uploaded to OpenGL: vertex array, vertex and index buffers.
 
 #include <cstdint>
+#include <vector>
 
 #include "backend/MeshData.h"
 
@@ -19,7 +20,10 @@ public:
 
     // Replaces what was uploaded before.
     void upload(const MeshData& data);
+    // Leaves its vertex array bound.
     void draw() const;
+    // Several runs of the index list in one call; empty draws nothing.
+    void drawRanges(const std::vector<IndexRange>& ranges) const;
     bool closed() const { return closed_; }
     bool empty() const { return count_ == 0; }
 

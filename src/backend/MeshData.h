@@ -19,6 +19,11 @@ struct Vertex {
     float r = 1, g = 1, b = 1;  // tint under the renderer's colour (terrain shading)
 };
 
+// A run of indices within a mesh's index list: one piece drawn on its own.
+struct IndexRange {
+    std::uint32_t first = 0, count = 0;
+};
+
 struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;

@@ -67,29 +67,30 @@ void main() {
 }
 )";
 
-// One triangle that covers the screen; each pixel works out its own view ray.
+// One triangle that covers the screen, at the far plane. The view ray through a point of
+// the far plane changes linearly across the screen, so each corner works out its own and
+// a pixel only normalises what it is handed.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+out vec3 vDir;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = far.xyz / far.w - uEye;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uEye;
+in vec3 vDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uBelow;
 out vec4 fragColor;
 void main() {
-    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w - uEye);
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(dir.y))
-                          : mix(uHorizon, uBelow, sqrt(-dir.y));
+    float y = vDir.y * inversesqrt(dot(vDir, vDir));
+    vec3 c = y >= 0.0 ? mix(uHorizon, uZenith, sqrt(y)) : mix(uHorizon, uBelow, sqrt(-y));
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -157,6 +158,26 @@ SkyColours skyColours(Color background) {
     return s;
 }
 
+bool drawsLayer(const ViewSetup& view, int layer) {
+    return !view.camera || view.camera->drawsLayer(layer);
+}
+
+PassContents passContents(engine::World& world, const ViewSetup& view) {
+    PassContents pass;
+    for (engine::Terrain* t : world.findObjectsOfType<engine::Terrain>()) {
+        if (!t->enabled() || !drawsLayer(view, t->sceneObject().layer())) continue;
+        pass.anyOnDrawnLayers = true;
+        pass.terrains.push_back(t);
+    }
+    for (engine::MeshRenderer* r : world.findObjectsOfType<engine::MeshRenderer>()) {
+        if (!r->enabled() || !drawsLayer(view, r->sceneObject().layer())) continue;
+        pass.anyOnDrawnLayers = true;
+        if (view.camera && !view.camera->sees(r->worldBounds())) continue;
+        pass.meshes.push_back(r);
+    }
+    return pass;
+}
+
 SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
@@ -186,7 +207,20 @@ const Mat4& SceneRenderer::worldMatrix(const engine::Transform& t) {
 
 void SceneRenderer::draw(engine::World& world, const ViewSetup& view, double time) {
     worldMatrices_.clear();
-    drawn_ = 0;
+    stats_ = {};
+    seaTerrain_ = nullptr;
+    const PassContents pass = passContents(world, view);
+    if (view.camera && view.camera->targetTexture && !pass.anyOnDrawnLayers) {
+        // A display page: its canvases go over a plain background, no sky, no sea. The
+        // screen keeps its sky even when empty, as the menus stand in front of it.
+        const Color b = view.background;
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(b.r, b.g, b.b, b.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    stats_.scene = true;
     const Mat4 viewProjection = view.projection() * view.viewMatrix();
     const SkyColours sky = skyColours(view.background);
 
@@ -194,30 +228,46 @@ void SceneRenderer::draw(engine::World& world, const ViewSetup& view, double tim
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    // The UI drawn between passes changes these behind the renderer's back.
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_CULL_FACE);
+    frontFace_ = GL_CW;
+    cullBack_ = 0;
     glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawSky(view, viewProjection, sky);
 
     lit_.use();
     setFrameUniforms(world, view, viewProjection, sky);
     float seaLevel = 0;
     bool anyTerrain = false;
     glDisable(GL_BLEND);
-    drawTerrains(world, seaLevel, anyTerrain);
-    collectMeshes(world, view, time);
+    collectMeshes(pass.meshes, time);
+    // Near to far, and before the ground: what lies behind a near thing then fails the
+    // depth test instead of being shaded and painted over, which a software renderer
+    // feels at once.
+    const Vec3 eye = view.position;
+    auto distance = [&](const DrawItem& d) {
+        return (Vec3{d.model.at(0, 3), d.model.at(1, 3), d.model.at(2, 3)} - eye).sqrMagnitude();
+    };
+    std::stable_sort(opaque_.begin(), opaque_.end(), [&](const DrawItem& a, const DrawItem& b) {
+        return distance(a) < distance(b);
+    });
     for (const DrawItem& item : opaque_) drawItem(item);
+    drawTerrains(pass.terrains, view, seaLevel, anyTerrain);
+    // The sky after the ground: it lies at the far plane, so the depth test leaves only
+    // the pixels nothing covers for it to shade.
+    drawSky(view, viewProjection, sky);
+    lit_.use();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     if (anyTerrain) drawSea(view, seaLevel);
     // Far to near, so nearer see-through things blend over farther ones.
-    const Vec3 eye = view.position;
-    std::sort(transparent_.begin(), transparent_.end(), [&](const DrawItem& a, const DrawItem& b) {
-        const Vec3 pa{a.model.at(0, 3), a.model.at(1, 3), a.model.at(2, 3)};
-        const Vec3 pb{b.model.at(0, 3), b.model.at(1, 3), b.model.at(2, 3)};
-        return (pa - eye).sqrMagnitude() > (pb - eye).sqrMagnitude();
-    });
+    std::stable_sort(
+        transparent_.begin(), transparent_.end(),
+        [&](const DrawItem& a, const DrawItem& b) { return distance(a) > distance(b); });
     for (const DrawItem& item : transparent_) drawItem(item);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -228,7 +278,7 @@ void SceneRenderer::draw(engine::World& world, const ViewSetup& view, double tim
 void SceneRenderer::drawSky(const ViewSetup& view, const Mat4& viewProjection,
                             const SkyColours& sky) {
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    setFaces(false, false);
     sky_.use();
     sky_.set("uInvViewProj", viewProjection.inverse());
     sky_.set("uEye", view.position);
@@ -259,9 +309,12 @@ void SceneRenderer::setFrameUniforms(engine::World& world, const ViewSetup& view
     lit_.set("uEye", view.position);
 }
 
-void SceneRenderer::drawTerrains(engine::World& world, float& seaLevel, bool& anyTerrain) {
-    for (engine::Terrain* t : world.findObjectsOfType<engine::Terrain>()) {
-        if (!t->enabled()) continue;
+void SceneRenderer::drawTerrains(const std::vector<engine::Terrain*>& terrains,
+                                 const ViewSetup& view, float& seaLevel, bool& anyTerrain) {
+    // A small display takes coarser levels than the screen; none goes finer.
+    const float detail =
+        view.camera ? detailScaleOf(view.camera->pixelSize().y, view.fieldOfView) : 1.0f;
+    for (engine::Terrain* t : terrains) {
         const Vec3 corner = t->transform().position();
         std::shared_ptr<const engine::TerrainGrid> grid = t->sharedGrid();
         if (!grid) continue;
@@ -269,23 +322,46 @@ void SceneRenderer::drawTerrains(engine::World& world, float& seaLevel, bool& an
         const float sea = t->seaLevel - corner.y;
         // Rebuilt only when the heights or the water line change, not every frame.
         if (entry.grid.lock() != grid || entry.seaLevel != sea || entry.mesh.empty()) {
-            entry.mesh.upload(buildTerrainMesh(*grid, sea));
+            entry.chunks = buildTerrainChunks(*grid, sea);
+            entry.mesh.upload(entry.chunks.mesh);
+            // The GPU holds the triangles; only the layout is needed from here on.
+            entry.chunks.mesh = {};
             entry.grid = grid;
             entry.seaLevel = sea;
         }
         entry.seen = true;
+        // The sea is drawn wherever there is ground at all, seen or not: it reaches out
+        // to the far clip around the eye.
+        seaTerrain_ = anyTerrain ? nullptr : &entry.chunks;
+        seaCorner_ = corner;
         if (!anyTerrain) seaLevel = t->seaLevel;
         anyTerrain = true;
-        drawItem({&entry.mesh, Mat4::translation(corner), Color::white()});
+        chunkRanges_.clear();
+        for (const ChunkDraw& d :
+             chunksInView(entry.chunks, corner, view.camera, view.position, detail)) {
+            const IndexRange r =
+                entry.chunks.chunks[static_cast<std::size_t>(d.chunk)].levels[d.level];
+            chunkRanges_.push_back(r);
+            stats_.terrainTriangles += r.count / 3;
+        }
+        if (chunkRanges_.empty()) continue;
+        // The whole terrain shares one model matrix, so its chunks go in one call.
+        const Mat4 model = Mat4::translation(corner);
+        setFaces(model.determinant3() < 0, true);
+        lit_.set("uModel", model);
+        const std::array<float, 9> n = normalMatrix(model);
+        lit_.setMat3("uNormalMat", n.data());
+        lit_.set("uColor", Color::white());
+        entry.mesh.drawRanges(chunkRanges_);
+        stats_.terrainChunks += static_cast<int>(chunkRanges_.size());
+        stats_.draws += static_cast<int>(chunkRanges_.size());
     }
 }
 
-void SceneRenderer::collectMeshes(engine::World& world, const ViewSetup& view, double time) {
+void SceneRenderer::collectMeshes(const std::vector<engine::MeshRenderer*>& meshes, double time) {
     opaque_.clear();
     transparent_.clear();
-    for (engine::MeshRenderer* r : world.findObjectsOfType<engine::MeshRenderer>()) {
-        if (!r->enabled()) continue;
-        if (view.camera && !view.camera->sees(r->worldBounds())) continue;
+    for (engine::MeshRenderer* r : meshes) {
         const Mat4& model = worldMatrix(r->transform());
         auto& out = r->color.a < 0.999f ? transparent_ : opaque_;
         if (r->shape != engine::MeshShape::Mesh) {
@@ -314,30 +390,45 @@ void SceneRenderer::collectMeshes(engine::World& world, const ViewSetup& view, d
 }
 
 void SceneRenderer::drawSea(const ViewSetup& view, float seaLevel) {
-    // A plane under the eye reaching to the far clip, so its edge is never in view.
-    const float half = std::max(view.farClip, 10.0f);
-    const Mat4 model = Mat4::trs({view.position.x, seaLevel, view.position.z}, Quat::identity(),
-                                 {half / 5, 1, half / 5});
-    drawItem({&primitives_.at(static_cast<int>(engine::MeshShape::Plane)), model, kSea});
+    // Under the eye and out to the far clip, so its edge is never in view; but not where
+    // the ground hides it anyway, as each pixel of it costs a software renderer even when
+    // the depth test turns it away.
+    const float reach = std::max(view.farClip, 10.0f);
+    const GpuMesh* plane = &primitives_.at(static_cast<int>(engine::MeshShape::Plane));
+    for (const SeaRect& r : seaPatches(seaTerrain_, seaCorner_, view.position, reach, seaLevel)) {
+        const Vec3 centre{(r.minX + r.maxX) * 0.5f, seaLevel, (r.minZ + r.maxZ) * 0.5f};
+        const Vec3 size{r.maxX - r.minX, 0, r.maxZ - r.minZ};
+        if (view.camera && !view.camera->sees(engine::Bounds(centre, size))) continue;
+        // The plane is 10 m a side before scaling.
+        drawItem({plane, Mat4::trs(centre, Quat::identity(), {size.x / 10, 1, size.z / 10}), kSea});
+    }
+}
+
+void SceneRenderer::setFaces(bool mirrored, bool cullBack) {
+    // Only changes reach the driver: it re-checks its whole state on every one.
+    const int front = mirrored ? GL_CCW : GL_CW;
+    if (front != frontFace_) glFrontFace(static_cast<GLenum>(front));
+    frontFace_ = front;
+    if (cullBack != (cullBack_ == 1)) {
+        if (cullBack) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+    }
+    cullBack_ = cullBack ? 1 : 0;
 }
 
 void SceneRenderer::drawItem(const DrawItem& item) {
     // Plain x-y-z counter-clockwise triangles come out clockwise after the z flip into
     // eye space; a mirroring model matrix flips them back.
-    const bool mirrored = item.model.determinant3() < 0;
-    glFrontFace(mirrored ? GL_CCW : GL_CW);
-    if (item.mesh->closed() && item.colour.a >= 0.999f) {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-    } else {
-        glDisable(GL_CULL_FACE);
-    }
+    setFaces(item.model.determinant3() < 0, item.mesh->closed() && item.colour.a >= 0.999f);
     lit_.set("uModel", item.model);
     const std::array<float, 9> n = normalMatrix(item.model);
     lit_.setMat3("uNormalMat", n.data());
     lit_.set("uColor", item.colour);
     item.mesh->draw();
-    ++drawn_;
+    ++stats_.draws;
 }
 
 void SceneRenderer::endFrame() {

@@ -12,13 +12,16 @@
 #include "backend/GlProgram.h"
 #include "backend/GpuMesh.h"
 #include "backend/Mat4.h"
+#include "backend/PassStats.h"
 #include "backend/Pose.h"
+#include "backend/TerrainChunks.h"
 #include "engine/core/Color.h"
 #include "engine/core/Quat.h"
 #include "engine/core/Vec2.h"
 
 namespace engine {
 class Camera;
+class MeshRenderer;
 class Terrain;
 class Transform;
 class World;
@@ -54,6 +57,21 @@ struct SkyColours {
 // the fog colour, so far things fade into the sky behind them.
 SkyColours skyColours(engine::Color background);
 
+// Whether a pass draws things on this layer: all of them without a camera, else what
+// the camera's culling mask takes in.
+bool drawsLayer(const ViewSetup& view, int layer);
+
+// What one pass draws, found without OpenGL: the enabled terrains and mesh renderers on
+// layers the view draws, the meshes only where its camera may see them.
+struct PassContents {
+    std::vector<engine::Terrain*> terrains;
+    std::vector<engine::MeshRenderer*> meshes;
+    // Some enabled terrain or mesh is on a drawn layer, in view or not. A camera drawing
+    // into a texture with none has only canvases to show: its pass does no 3D work.
+    bool anyOnDrawnLayers = false;
+};
+PassContents passContents(engine::World& world, const ViewSetup& view);
+
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -65,13 +83,15 @@ public:
     // Drops what belonged to destroyed objects; once a frame.
     void endFrame();
 
-    int drawnLastPass() const { return drawn_; }
+    int drawnLastPass() const { return stats_.draws; }
+    const PassStats& lastPass() const { return stats_; }
 
 private:
     struct TerrainMesh {
         std::weak_ptr<const engine::TerrainGrid> grid;
         float seaLevel = 0;
         GpuMesh mesh;
+        TerrainChunks chunks;  // the layout and index runs; its mesh is on the GPU
         bool seen = false;
     };
     struct DrawItem {
@@ -83,10 +103,12 @@ private:
     void drawSky(const ViewSetup& view, const Mat4& viewProjection, const SkyColours& sky);
     void setFrameUniforms(engine::World& world, const ViewSetup& view, const Mat4& viewProjection,
                           const SkyColours& sky);
-    void collectMeshes(engine::World& world, const ViewSetup& view, double time);
-    void drawTerrains(engine::World& world, float& seaLevel, bool& anyTerrain);
+    void collectMeshes(const std::vector<engine::MeshRenderer*>& meshes, double time);
+    void drawTerrains(const std::vector<engine::Terrain*>& terrains, const ViewSetup& view,
+                      float& seaLevel, bool& anyTerrain);
     void drawSea(const ViewSetup& view, float seaLevel);
     void drawItem(const DrawItem& item);
+    void setFaces(bool mirrored, bool cullBack);
     const Mat4& worldMatrix(const engine::Transform& t);
 
     GlProgram lit_, sky_;
@@ -95,9 +117,15 @@ private:
     std::unordered_map<const engine::Terrain*, TerrainMesh> terrains_;
     std::unordered_map<const engine::Transform*, Mat4> worldMatrices_;  // this pass only
     std::vector<DrawItem> opaque_, transparent_;
+    std::vector<IndexRange> chunkRanges_;
+    // The one terrain of this pass, whose chunks say where the sea can show; null with
+    // none or several.
+    const TerrainChunks* seaTerrain_ = nullptr;
+    engine::Vec3 seaCorner_;
     std::set<std::string> reportedMeshes_;
     PoseTracker poses_;
-    int drawn_ = 0;
+    PassStats stats_;
+    int frontFace_ = 0, cullBack_ = -1;  // as last set this pass
 };
 
 }  // namespace backend

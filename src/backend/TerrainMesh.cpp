@@ -38,11 +38,12 @@ Color groundColour(float metresAboveSea, float relativeHeight, float upness) {
     return Color::lerp(c, kSnow, snow);
 }
 
-MeshData buildTerrainMesh(const engine::TerrainGrid& grid, float seaLevel, int maxSide) {
-    MeshData m;
+TerrainLattice buildTerrainLattice(const engine::TerrainGrid& grid, float seaLevel, int maxSide) {
+    TerrainLattice lattice;
     if (grid.countX < 2 || grid.countZ < 2 ||
         grid.heights.size() < std::size_t(grid.countX) * grid.countZ)
-        return m;
+        return lattice;
+    MeshData& m = lattice.mesh;
     maxSide = std::max(maxSide, 2);
     const int longest = std::max(grid.countX, grid.countZ);
     const int stride = std::max(1, (longest - 1 + maxSide - 2) / (maxSide - 1));
@@ -76,15 +77,24 @@ MeshData buildTerrainMesh(const engine::TerrainGrid& grid, float seaLevel, int m
                 {grid.spacingX * static_cast<float>(ix), h, grid.spacingZ * static_cast<float>(iz)},
                 n, groundColour(h - seaLevel, rel, n.y));
         }
-    const auto w = static_cast<std::uint32_t>(xs.size());
-    for (std::uint32_t r = 0; r + 1 < zs.size(); ++r)
+    lattice.samplesX = static_cast<int>(xs.size());
+    lattice.samplesZ = static_cast<int>(zs.size());
+    return lattice;
+}
+
+MeshData buildTerrainMesh(const engine::TerrainGrid& grid, float seaLevel, int maxSide) {
+    TerrainLattice lattice = buildTerrainLattice(grid, seaLevel, maxSide);
+    MeshData& m = lattice.mesh;
+    const auto w = static_cast<std::uint32_t>(lattice.samplesX);
+    const auto rows = static_cast<std::uint32_t>(lattice.samplesZ);
+    for (std::uint32_t r = 0; r + 1 < rows; ++r)
         for (std::uint32_t c = 0; c + 1 < w; ++c) {
             const std::uint32_t a = r * w + c, b = a + 1, d = a + w, e = d + 1;
             // Seen from above, +z then +x is counter-clockwise in plain numbers.
             m.addTriangle(a, d, e);
             m.addTriangle(a, e, b);
         }
-    return m;
+    return std::move(lattice.mesh);
 }
 
 }  // namespace backend

@@ -16,8 +16,19 @@ namespace backend {
 // lowest sample, 1 the highest) where the surface normal's y is `upness` (1 flat).
 engine::Color groundColour(float metresAboveSea, float relativeHeight, float upness);
 
+// The samples a mesh of the grid uses, as vertices row by row (+x along a row, rows
+// towards +z), samplesX to a row; no triangles yet.
+struct TerrainLattice {
+    MeshData mesh;
+    int samplesX = 0, samplesZ = 0;
+};
+
 // Vertices relative to the terrain object (its corner); seaLevel is the water's height
-// above the object. At most maxSide samples per side are used (every n-th sample).
+// above the object. At most maxSide samples per side are used (every n-th sample, and
+// always the far edge). An unusable grid gives no samples.
+TerrainLattice buildTerrainLattice(const engine::TerrainGrid& grid, float seaLevel,
+                                   int maxSide = 257);
+// The lattice with every cell in two triangles.
 MeshData buildTerrainMesh(const engine::TerrainGrid& grid, float seaLevel, int maxSide = 257);
 
 }  // namespace backend

@@ -250,7 +250,8 @@ void UiDrawer::drawWorldBars(const engine::World& world, const engine::Camera& c
     constexpr float kFarthest = 150;
     const float tanHalf = std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
     for (const ui::Slider* slider : world.findObjectsOfType<ui::Slider>()) {
-        if (!slider->isActiveAndEnabled()) continue;
+        if (!slider->isActiveAndEnabled() || !camera.drawsLayer(slider->sceneObject().layer()))
+            continue;
         const ui::RectTransform* rt = slider->getComponent<ui::RectTransform>();
         if (!rt || rt->canvas()) continue;
         const engine::Vec3 at = rt->position();

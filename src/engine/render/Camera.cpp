@@ -32,6 +32,7 @@ void Camera::reflect(Reflector<Camera>& r) {
         .field("farClipPlane", &Camera::farClipPlane)
         .field("depth", &Camera::depth)
         .field("backgroundColor", &Camera::backgroundColor)
+        .field("cullingMask", &Camera::cullingMask)
         .method("render", &Camera::render);
 }
 

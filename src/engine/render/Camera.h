@@ -30,6 +30,15 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     // Null draws to the screen.
     std::shared_ptr<RenderTexture> targetTexture;
+    // The object layers this camera draws: bit n is layer n, so -1 (every bit) is all of
+    // them and 0 none. Meshes, terrains, world-space bars and the canvases drawn into its
+    // texture all go by their object's layer.
+    int cullingMask = -1;
+
+    // Whether the culling mask takes in this layer (0 to 31; anything else is not drawn).
+    bool drawsLayer(int layer) const {
+        return layer >= 0 && layer < 32 && ((static_cast<unsigned>(cullingMask) >> layer) & 1u);
+    }
 
     // Width over height of what the camera draws into: the target texture, else the screen.
     float aspect() const;

@@ -23,8 +23,11 @@ void VisibilitySystem::afterLateUpdate(Runtime& runtime) {
     for (MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) {
         if (!r->enabled()) continue;  // the sweep below turns it off if it was on
         const Bounds b = r->worldBounds();
-        const bool seen = std::any_of(cameras.begin(), cameras.end(),
-                                      [&](const Camera* c) { return c->sees(b); });
+        const int layer = r->sceneObject().layer();
+        // Seen means drawn: a camera whose culling mask leaves the layer out does not count.
+        const bool seen = std::any_of(cameras.begin(), cameras.end(), [&](const Camera* c) {
+            return c->drawsLayer(layer) && c->sees(b);
+        });
         if (seen != r->visible_) {
             r->visible_ = seen;
             changes.push_back({Ref<SceneObject>(r->sceneObject()), seen});

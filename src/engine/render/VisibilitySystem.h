@@ -1,8 +1,8 @@
 #pragma once
 // Once a frame, after lateUpdate(), works out which renderers some enabled camera
-// sees and tells their objects when that changes (onBecameVisible / onBecameInvisible
-// on the components that override them). Game code uses it to wake animals near the
-// player's view and to let hidden ones idle cheaply.
+// sees (in its view and on a layer it draws) and tells their objects when that changes
+// (onBecameVisible / onBecameInvisible on the components that override them). Game code uses it to
+// wake animals near the player's view and to let hidden ones idle cheaply.
 
 #include <vector>
 

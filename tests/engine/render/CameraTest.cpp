@@ -97,4 +97,40 @@ TEST_F(CameraTest, AllCamerasComeInDepthOrderWithoutDisabledOnes) {
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{&back, &mid, &top}));
 }
 
+TEST_F(CameraTest, CullingMaskTakesInTheLayersOfItsBits) {
+    struct Case {
+        const char* why;
+        int mask;
+        int layer;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"every layer by default", -1, 0, true},
+        {"the top layer needs the sign bit", -1, 31, true},
+        {"nothing with an empty mask", 0, 0, false},
+        {"the terrain layer alone", 1 << 8, 8, true},
+        {"another layer beside it is left out", 1 << 8, 4, false},
+        {"a layer number out of range never draws", -1, 32, false},
+        {"nor a negative one", -1, -1, false},
+    };
+    Camera& cam = makeCamera();
+    EXPECT_EQ(cam.cullingMask, -1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        cam.cullingMask = c.mask;
+        EXPECT_EQ(cam.drawsLayer(c.layer), c.drawn);
+    }
+}
+
+TEST_F(CameraTest, SceneFileSetsTheCullingMask) {
+    ASSERT_TRUE(loadSceneText(R"({"name": "t", "objects": [{"id": "c", "name": "Map",
+        "components": [{"type": "Camera", "fields": {"cullingMask": 272}}]}]})")
+                    .ok());
+    auto* cam = world().findObjectOfType<Camera>();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_TRUE(cam->drawsLayer(4));
+    EXPECT_TRUE(cam->drawsLayer(8));
+    EXPECT_FALSE(cam->drawsLayer(0));
+}
+
 }  // namespace

@@ -133,4 +133,18 @@ TEST_F(VisibilityTest, ACameraDrawingIntoATextureSeesToo) {
     EXPECT_TRUE(t.renderer->isVisible());
 }
 
+TEST_F(VisibilityTest, ACameraSeesOnlyTheLayersItDraws) {
+    engine::Camera& map = makeCamera();
+    map.cullingMask = 1 << 8;
+    Target stag = makeTarget({0, 0, 10});
+    Target hill = makeTarget({0, 0, 12}, "Hill");
+    hill.renderer->sceneObject().setLayer(8);
+    step();
+    EXPECT_FALSE(stag.renderer->isVisible()) << "in the view, but not drawn by the camera";
+    EXPECT_TRUE(hill.renderer->isVisible());
+    map.cullingMask = -1;
+    step();
+    EXPECT_EQ(stag.probe->heard, (Heard{"visible"}));
+}
+
 }  // namespace
