@@ -74,6 +74,22 @@ std::vector<btVector3> rayStarts() {
 
 constexpr float kRayLength = 200;
 
+// Bare Bullet's closest-hit rays straight down from the starts in turn, one an
+// iteration; returns how many hit.
+std::size_t castBareRays(benchmark::State& state, btCollisionWorld& world,
+                         const std::vector<btVector3>& starts) {
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const btVector3& s = starts[i++ & (kRays - 1)];
+        const btVector3 to = s - btVector3(0, kRayLength, 0);
+        btCollisionWorld::ClosestRayResultCallback cb(s, to);
+        world.rayTest(s, to, cb);
+        hits += cb.hasHit();
+        benchmark::DoNotOptimize(cb.m_hitPointWorld);
+    }
+    return hits;
+}
+
 // Where the other bodies of a ray benchmark sit: a row high above the ground, out of
 // every ray's way.
 btVector3 bystanderAt(int i) { return {float(i % 500) * 1.5f, 500 + float(i / 500) * 1.5f, -50}; }
@@ -121,15 +137,7 @@ void BM_RaycastTerrain_BareBullet(benchmark::State& state) {
         world.addCollisionObject(bystanders.back().get());
     }
     const auto starts = rayStarts();
-    std::size_t i = 0, hits = 0;
-    for (auto _ : state) {
-        const btVector3& s = starts[i++ & (kRays - 1)];
-        const btVector3 to = s - btVector3(0, kRayLength, 0);
-        btCollisionWorld::ClosestRayResultCallback cb(s, to);
-        world.rayTest(s, to, cb);
-        hits += cb.hasHit();
-        benchmark::DoNotOptimize(cb.m_hitPointWorld);
-    }
+    const std::size_t hits = castBareRays(state, world, starts);
     for (auto& b : bystanders) world.removeCollisionObject(b.get());
     world.removeCollisionObject(&field.object);
     if (hits != static_cast<std::size_t>(state.iterations())) state.SkipWithError("a ray missed");
@@ -289,15 +297,7 @@ void BM_RaycastCrates_BareBullet(benchmark::State& state) {
         world.addCollisionObject(crates.back().get());
     }
     const auto starts = crateRayStarts();
-    std::size_t i = 0, hits = 0;
-    for (auto _ : state) {
-        const btVector3& s = starts[i++ & (kRays - 1)];
-        const btVector3 to = s - btVector3(0, kRayLength, 0);
-        btCollisionWorld::ClosestRayResultCallback cb(s, to);
-        world.rayTest(s, to, cb);
-        hits += cb.hasHit();
-        benchmark::DoNotOptimize(cb.m_hitPointWorld);
-    }
+    const std::size_t hits = castBareRays(state, world, starts);
     for (auto& c : crates) world.removeCollisionObject(c.get());
     if (hits != static_cast<std::size_t>(state.iterations())) state.SkipWithError("a ray missed");
 }
