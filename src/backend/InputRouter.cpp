@@ -169,6 +169,10 @@ void InputRouter::handle(const SDL_Event& e, engine::InputFeed feed, SDL_Window*
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            // A mouse that SDL passes off as a finger is no touch screen: the on-screen
+            // controls stay hidden for it.
+            if (e.type == SDL_FINGERDOWN && e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+                feed.touchScreenTouched();
             // One finger works the pointer; the others are for on-screen sticks later.
             if (e.type == SDL_FINGERDOWN && touchFinger_ < 0) touchFinger_ = e.tfinger.fingerId;
             if (e.tfinger.fingerId != touchFinger_) break;

@@ -49,6 +49,7 @@ DataResult attachAssets(Runtime& runtime, const std::filesystem::path& assetRoot
     if (DataResult e = runtime.input().loadAxesFile(*inputFile, Assets::label(config.input));
         !e.ok())
         return e;
+    runtime.input().setTouchControlsMode(config.touchControls);
 
     auto& loader = runtime.addService(std::make_unique<SceneLoader>(assets));
     SceneLoader::setCurrent(&loader);

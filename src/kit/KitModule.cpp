@@ -6,6 +6,7 @@
 #include "kit/FPSRigidBodyWalker.h"
 #include "kit/PlayerWeapons.h"
 #include "kit/TouchButton.h"
+#include "kit/TouchControlsVisibility.h"
 #include "kit/TouchStick.h"
 #include "kit/WeaponBehavior.h"
 
@@ -29,6 +30,7 @@ void registerKitTypes() {
         engine::registerComponent<PlayerWeapons>("PlayerWeapons");
         engine::registerComponent<TouchButton>("TouchButton");
         engine::registerComponent<TouchStick>("TouchStick");
+        engine::registerComponent<TouchControlsVisibility>("TouchControlsVisibility");
         return true;
     }();
     (void)done;

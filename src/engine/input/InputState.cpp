@@ -397,6 +397,20 @@ void InputFeed::releaseAll(InputSource src) {
         if (release(s_->pointerHolders_[b], bit)) s_->pointerWentUp_[b] = true;
 }
 
+void InputFeed::touchScreenTouched() { s_->touchScreenSeen_ = true; }
+
+bool InputState::touchControlsShown() const {
+    switch (touchControlsMode_) {
+        case TouchControlsMode::Always:
+            return true;
+        case TouchControlsMode::Never:
+            return false;
+        case TouchControlsMode::Auto:
+            break;
+    }
+    return touchScreenSeen_;
+}
+
 // ---- Facade
 
 float Input::getAxis(std::string_view name) {

@@ -46,6 +46,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/TouchControlsMode.h"
 
 namespace engine {
 
@@ -120,6 +121,9 @@ public:
     void stick(std::string_view name, Vec2 value);
     // Lets go of every key and pointer button src holds (e.g. the window lost focus).
     void releaseAll(InputSource src);
+    // A finger touched the screen itself (not a mouse, not an on-screen button holding a
+    // key): from now on this is a touch device.
+    void touchScreenTouched();
 
 private:
     // The holder bit of src, or -1 when src, the key or the button is out of range (logged).
@@ -180,6 +184,13 @@ public:
     // Whether the last frame that ended asked for it: what the window acts on between frames.
     bool pointerLockRequested() const { return lockRequestedLastFrame_; }
 
+    // Whether the on-screen controls are to be up: by the settings' mode, and in Auto only
+    // once a finger has touched the screen (it stays so for the rest of the run).
+    bool touchControlsShown() const;
+    void setTouchControlsMode(TouchControlsMode m) { touchControlsMode_ = m; }
+    TouchControlsMode touchControlsMode() const { return touchControlsMode_; }
+    bool touchScreenSeen() const { return touchScreenSeen_; }
+
     // The state the Input facade reads; the runtime installs its own.
     static InputState* current();
     static void setCurrent(InputState* s);
@@ -215,6 +226,8 @@ private:
     std::array<bool, kGamepadButtonCount> gamepadButtons_{}, gamepadWentDown_{};
     std::map<std::string, Vec2, std::less<>> sticks_;
     bool lockRequested_ = false, lockRequestedLastFrame_ = false;
+    TouchControlsMode touchControlsMode_ = TouchControlsMode::Auto;
+    bool touchScreenSeen_ = false;
 
     mutable std::set<std::string, std::less<>> reported_;
 };

@@ -16,7 +16,8 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr const char* kEngineKeys = "buildList, input, screen, fixedDeltaTime, frameRateCap";
+constexpr const char* kEngineKeys =
+    "buildList, input, screen, fixedDeltaTime, frameRateCap, touchControls";
 // A cap below this would be a slide show, above it no display keeps up.
 constexpr int kLowestFrameRateCap = 10;
 constexpr int kHighestFrameRateCap = 1000;
@@ -73,6 +74,16 @@ DataResult GameConfig::parse(std::string_view text, const std::string& file, Gam
                                      std::to_string(kLowestFrameRateCap) + " to " +
                                      std::to_string(kHighestFrameRateCap) + ", or 0 for no cap"};
             c.frameRateCap = v.get<int>();
+        } else if (it.key() == "touchControls") {
+            const std::string mode = v.is_string() ? v.get<std::string>() : "";
+            if (mode == "auto")
+                c.touchControls = TouchControlsMode::Auto;
+            else if (mode == "always")
+                c.touchControls = TouchControlsMode::Always;
+            else if (mode == "never")
+                c.touchControls = TouchControlsMode::Never;
+            else
+                return DataError{file, path, "expected \"auto\", \"always\" or \"never\""};
         } else if (std::find(moduleSections.begin(), moduleSections.end(), it.key()) !=
                    moduleSections.end()) {
             // Its module reads it later and names this file and path in its own errors.

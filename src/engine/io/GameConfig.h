@@ -13,6 +13,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Vec2.h"
+#include "engine/input/TouchControlsMode.h"
 
 namespace engine {
 
@@ -31,6 +32,8 @@ struct GameConfig {
     // Frames a second the window's game runs at most; 0 for no cap. The animals' bites
     // are per frame, so the cap is what keeps a level as hard as it was made.
     int frameRateCap = 60;
+    // "touchControls": "auto" (up after the first touch), "always" or "never".
+    TouchControlsMode touchControls = TouchControlsMode::Auto;
     // The module sections the file has, by name; one left out of the file is not here.
     std::map<std::string, ConfigSection, std::less<>> moduleSections;
     // The settings file as the player knows it (empty: every value is a default), and which

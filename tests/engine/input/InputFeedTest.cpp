@@ -288,3 +288,39 @@ TEST_F(InputFacadeTest, ReadsTheCurrentState) {
 }
 
 }  // namespace
+
+namespace {
+
+// The on-screen controls come up on a touch screen only: by the settings' mode, and in
+// Auto from the first finger on, for the rest of the run.
+TEST(TouchControlsModeTest, ShownByTheModeAndInAutoFromTheFirstTouchOn) {
+    using engine::TouchControlsMode;
+    struct Case {
+        const char* what;
+        TouchControlsMode mode;
+        bool touched;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a desktop, untouched", TouchControlsMode::Auto, false, false},
+        {"a touch screen once touched", TouchControlsMode::Auto, true, true},
+        {"always, before any touch", TouchControlsMode::Always, false, true},
+        {"never, even after a touch", TouchControlsMode::Never, true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        engine::InputState s;
+        s.setTouchControlsMode(k.mode);
+        engine::InputFeed f = s.feed();
+        // A mouse click and keys are no touch; neither is an on-screen button holding its key.
+        f.pointerDown(0);
+        f.keyDown(KeyCode::J, InputSource::Touch);
+        if (k.touched) f.touchScreenTouched();
+        s.beginFrame(0.1f);
+        s.endFrame();
+        s.beginFrame(0.1f);
+        EXPECT_EQ(s.touchControlsShown(), k.shown);
+    }
+}
+
+}  // namespace

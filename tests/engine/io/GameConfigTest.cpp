@@ -5,6 +5,7 @@
 
 #include <array>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 
 #include "common/SimFixture.h"
@@ -50,11 +51,11 @@ TEST(GameConfigTest, AKeyNoModuleOwnsIsAnErrorThatListsTheKnownOnes) {
     const Case cases[] = {
         {"with the game's modules", kModules,
          "config.json: /adz: unknown setting 'adz' (known: buildList, input, screen, "
-         "fixedDeltaTime, frameRateCap, ads, links)"},
+         "fixedDeltaTime, frameRateCap, touchControls, ads, links)"},
         {"with no modules, as the engine alone reads it",
          {},
          "config.json: /adz: unknown setting 'adz' (known: buildList, input, screen, "
-         "fixedDeltaTime, frameRateCap)"},
+         "fixedDeltaTime, frameRateCap, touchControls)"},
     };
     for (const Case& k : cases) {
         GameConfig c;
@@ -132,6 +133,37 @@ TEST(GameConfigTest, TheFrameRateCapIsWholeFramesASecondOrNone) {
         } else {
             ASSERT_TRUE(e.ok()) << e.text();
             EXPECT_EQ(c.frameRateCap, k.want);
+        }
+    }
+}
+
+TEST(GameConfigTest, TheTouchControlsModeIsOneOfThreeWords) {
+    using engine::TouchControlsMode;
+    struct Case {
+        const char* json;
+        std::optional<TouchControlsMode> want;  // none: refused
+    };
+    const Case cases[] = {
+        {"{}", TouchControlsMode::Auto},  // left out: up after the first touch
+        {R"({"touchControls": "auto"})", TouchControlsMode::Auto},
+        {R"({"touchControls": "always"})", TouchControlsMode::Always},
+        {R"({"touchControls": "never"})", TouchControlsMode::Never},
+        {R"({"touchControls": "Always"})", std::nullopt},  // the words as written
+        {R"({"touchControls": ""})", std::nullopt},
+        {R"({"touchControls": true})", std::nullopt},
+        {R"({"touchControls": 1})", std::nullopt},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.json);
+        GameConfig c;
+        const engine::DataResult e = GameConfig::parse(k.json, "config.json", c);
+        if (!k.want) {
+            ASSERT_FALSE(e.ok());
+            EXPECT_EQ(e.text(),
+                      R"(config.json: /touchControls: expected "auto", "always" or "never")");
+        } else {
+            ASSERT_TRUE(e.ok()) << e.text();
+            EXPECT_EQ(c.touchControls, *k.want);
         }
     }
 }
