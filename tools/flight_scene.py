@@ -220,13 +220,16 @@ canvas = {"id": "Canvas", "name": "Canvas", "transform": {"type": "RectTransform
     "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay",
         "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720]}}],
     "children": [
+        # On a dark plate with a shadow: the sky behind it is the brightest part of the view.
+        rect("ReadoutPlate", (308, -60), (600, 104), (0, 1), [scene_ui.image(scene_ui.CARD[:3] + [0.55], radius=12,
+                                                                         outline=scene_ui.LINE, hits=False)]),
         rect("Readout", (400, -75), (760, 120), (0, 1), [
-            {"type": "Text", "fields": {"text": "", "fontSize": 22}},
+            {"type": "Text", "fields": {"text": "", "fontSize": 22, "shadow": True}},
             {"type": "FlightReadout", "fields": {"helicopter": ref("Helicopter"),
                 "text": ref("Readout", "Text"), "groundLayers": GROUND_LAYERS}}]),
         rect("Keys", (0, 24), (1240, 30), (0.5, 0), [
             {"type": "Text", "fields": {"text": "W/S collective   arrows cyclic   A/D pedals   T assist   I start engine   O stop engine   Esc pause",
-                                        "fontSize": 18, "alignment": "LowerCenter"}}]),
+                                        "fontSize": 18, "alignment": "LowerCenter", "shadow": True}}]),
     ]}
 # Escape stops the flight under a panel: back to it, or home to the menu.
 pause = scene_ui.canvas("PausePanel", [

@@ -65,13 +65,6 @@ def ui(i, name=None, pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, co
          "components": comps or []}
     if children: o["children"] = children
     return o
-def text(i, t, pos, amin, size=(240, 40)):
-    return ui(i, pos=pos, amin=amin, size=size, comps=[{"type": "Text", "fields": {"text": t, "fontSize": 28}}])
-def button(i, label, method, pos):
-    return ui(i, pos=pos, size=(260, 70), comps=[{"type": "Image", "fields": {"color": PLATE}}, {"type": "Button", "fields": {
-        "onClick": [{"target": ref("ctrl", "gamecontroller"), "method": method}]}}],
-        children=[ui(i + "Label", size=(260, 70), comps=[{"type": "Text", "fields": {"text": label, "fontSize": 30}}])])
-PLATE = [0.16, 0.3, 0.16, 0.9]  # panel buttons
 FAINT = [1, 1, 1, 0.16]         # touch controls over the view
 def panel(i, title, buttons, summary=False):
     # The level's panels look like the menu's: a dimmed view, a card, the first button the
@@ -97,9 +90,16 @@ def panel(i, title, buttons, summary=False):
 def turned(o, degrees):
     o["transform"]["rotation"] = [0, 0, degrees]
     return o
-def touch(i, pos, amin, f, label):
-    return ui(i, pos=pos, amin=amin, size=(120, 120), comps=[{"type": "Image", "fields": {"color": FAINT}}, {"type": "TouchButton", "fields": f}],
-              children=[ui(i + "Label", size=(120, 120), comps=[{"type": "Text", "fields": {"text": label, "fontSize": 24}}])])
+def touch(i, pos, amin, f, label, size=120, font=24):
+    # Round, faint plates the view shows through, the label in the middle.
+    return ui(i, pos=pos, amin=amin, size=(size, size), comps=[scene_ui.image(FAINT, radius=size / 2, outline=scene_ui.LINE),
+                                                            {"type": "TouchButton", "fields": f}],
+              children=[scene_ui.text(i + "Label", label, size=(size, size), font=font, shadow=True)])
+def stick(i, name, pos, amin, which):
+    return ui(i, name, pos=pos, amin=amin, size=(240, 240), comps=[scene_ui.image(FAINT, radius=120, outline=scene_ui.LINE),
+                                                                   {"type": "TouchStick", "fields": {"stick": which}}],
+              children=[scene_ui.ui(i + "Knob", size=(90, 90), comps=[scene_ui.image(FAINT, radius=45, hits=False)])])
+TOUCH_CONTROLS = ["moveStick", "lookStick", "fire", "zoom", "switch", "use", "pauseButton"]
 
 # What the player needs only while hunting; the level controller hides it under its panels.
 RED_MARK = [0.92, 0.14, 0.1, 1]
@@ -131,41 +131,67 @@ for k, (x, y, w, h) in enumerate([(-(LENS + 60) / 2, 0, LENS - 60, 8), ((LENS + 
     scope_parts.append(line("reticlePost%d" % k, (x, y), (w, h)))
 scope_parts.append(scene_ui.ui("reticleDot", size=(6, 6), comps=[scene_ui.image([0.9, 0.12, 0.08, 1], radius=3, hits=False)]))
 scope_ring = scene_ui.ui("scopeRing", "ScopeRing", size=(0, 0), active=False, children=scope_parts)
+# The HUD's numbers sit on dark plates with shadowed text, as the sky behind them is often
+# the brightest part of the picture.
+HUD_PLATE = [0.05, 0.06, 0.05, 0.55]
+# The crosshair: four short white strokes round a gap the animal shows through, each on a
+# dark stroke a pixel wider all round so it reads on bright sky and dark forest alike, and
+# a dot in the middle. The scope overlay hides it while the scope's own reticle is up.
+CROSS_GAP, CROSS_LENGTH = 6, 10
+cross_parts = []
+for k, (x, y) in enumerate([(1, 0), (-1, 0), (0, 1), (0, -1)]):
+    at = (x * (CROSS_GAP + CROSS_LENGTH / 2), y * (CROSS_GAP + CROSS_LENGTH / 2))
+    size = (CROSS_LENGTH, 2) if x else (2, CROSS_LENGTH)
+    cross_parts.append(scene_ui.ui("crossShade%d" % k, pos=at, size=(size[0] + 2, size[1] + 2),
+                                   comps=[scene_ui.image([0, 0, 0, 0.55], hits=False)]))
+    cross_parts.append(scene_ui.ui("crossLine%d" % k, pos=at, size=size, comps=[scene_ui.image([1, 1, 1, 0.92], hits=False)]))
+cross_parts += [scene_ui.ui("crossDotShade", size=(4, 4), comps=[scene_ui.image([0, 0, 0, 0.55], hits=False)]),
+                scene_ui.ui("crossDot", size=(2, 2), comps=[scene_ui.image([1, 1, 1, 0.92], hits=False)])]
+crosshair = scene_ui.ui("crosshair", "Crosshair", size=(2 * (CROSS_GAP + CROSS_LENGTH) + 2,) * 2, children=cross_parts)
 hudold = ui("hudOld", "HUD", size=(0, 0), amin=(0, 0), amax=(1, 1), comps=[
     {"type": "ScopeOverlay", "fields": {"ring": ref("scopeRing"), "crosshair": ref("crosshair")}}], children=[
     scope_ring,
-    ui("crosshair", "Crosshair", size=(6, 6), comps=[{"type": "Image", "fields": {"color": [1, 1, 1, 0.8], "raycastTarget": False}}]),
+    crosshair,
     scene_ui.ui("hitMarker", "HitMarker", size=(40, 40), comps=[{"type": "HitMarker", "fields": {"killColor": RED_MARK}}], children=ticks),
     scene_ui.ui("damageRing", "DamageIndicator", size=(0, 0), comps=[{"type": "DamageIndicator", "fields": {
         "player": ref("player", "FPSPlayer"), "radius": 150, "markers": [ref("damageMark%d" % k, "RectTransform") for k in range(3)]}}],
         children=marks),
     # The magazine under the health bar, and the reload bar filling under it while a reload runs.
-    scene_ui.ui("ammo", "Ammo", pos=(20, -52), amin=(0, 1), pivot=(0, 1), size=(300, 40), comps=[
+    scene_ui.ui("ammoPlate", "AmmoPlate", pos=(8, -52), amin=(0, 1), pivot=(0, 1), size=(324, 48),
+                comps=[scene_ui.image(HUD_PLATE, radius=12, outline=scene_ui.LINE, hits=False)]),
+    scene_ui.ui("ammo", "Ammo", pos=(20, -54), amin=(0, 1), pivot=(0, 1), size=(300, 40), comps=[
         {"type": "AmmoCounter", "fields": {"player": ref("player", "FPSPlayer"), "rounds": ref("ammoRounds", "Text"),
                                           "reloadBar": ref("reloadFill", "Image"), "reloadShown": ref("reloadBack")}}], children=[
         scene_ui.text("ammoRounds", "", pos=(0, 0), amin=(0, 1), pivot=(0, 1), size=(300, 34), font=28, align="MiddleLeft",
                       shadow=True),
-        scene_ui.ui("reloadBack", "ReloadBar", pos=(0, -38), amin=(0, 1), pivot=(0, 1), size=(300, 8), active=False,
+        scene_ui.ui("reloadBack", "ReloadBar", pos=(0, -34), amin=(0, 1), pivot=(0, 1), size=(300, 8), active=False,
                     comps=[scene_ui.image([0, 0, 0, 0.5], hits=False)], children=[
             scene_ui.stretch("reloadFill", "Fill", comps=[{"type": "Image", "fields": {
                 "color": scene_ui.AMBER, "type": "Filled", "fillAmount": 0, "raycastTarget": False}}])])])])
 # What stays on screen under the result and pause panels too: health and the level's numbers.
 # It is drawn after the panels, so their dimming does not hide it.
+COUNTER_ROW = 36
+def counter(i, label, row):
+    y = -14 - COUNTER_ROW / 2 - row * COUNTER_ROW
+    return [scene_ui.text(i + "Label", label, pos=(16, y), amin=(0, 1), pivot=(0, 0.5), size=(140, COUNTER_ROW), font=20,
+                          align="MiddleLeft", color=scene_ui.MUTED, shadow=True),
+            scene_ui.text(i, "0", pos=(-16, y), amin=(1, 1), pivot=(1, 0.5), size=(140, COUNTER_ROW), font=28,
+                          align="MiddleRight", bold=True, shadow=True)]
+counters = scene_ui.ui("counters", "Counters", pos=(-16, -8), amin=(1, 1), pivot=(1, 1), size=(280, 3 * COUNTER_ROW + 28),
+                       comps=[scene_ui.image(HUD_PLATE, radius=12, outline=scene_ui.LINE, hits=False)],
+                       children=counter("totalcount", "To kill", 0) + counter("score", "Score", 1) + counter("countenemies", "Kills", 2))
 status = ui("status", "Status", size=(0, 0), amin=(0, 0), amax=(1, 1), children=[
+    scene_ui.ui("healthPlate", "HealthPlate", pos=(8, -8), amin=(0, 1), pivot=(0, 1), size=(324, 44),
+                comps=[scene_ui.image(HUD_PLATE, radius=12, outline=scene_ui.LINE, hits=False)]),
     ui("health", "Health", pos=(170, -30), amin=(0, 1), size=(300, 24),
        comps=[{"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 1, "interactable": False,
                                            "fillRect": ref("healthFill", "RectTransform")}}],
-       children=[ui("healthBack", "Back", size=(0, 0), amin=(0, 0), amax=(1, 1),
-                    comps=[{"type": "Image", "fields": {"color": [0, 0, 0, 0.5], "raycastTarget": False}}]),
-                 ui("healthFill", "Fill", size=(0, 0), amin=(0, 0), amax=(1, 1),
-                    comps=[{"type": "Image", "fields": {"color": [0.85, 0.1, 0.1, 0.9], "raycastTarget": False}}])]),
-    text("totalcount", "0", (-150, -30), (1, 1)),
-    text("score", "0", (-150, -70), (1, 1)),
-    text("countenemies", "0", (-150, -110), (1, 1)),
-    text("lioncounter", "", (-150, -150), (1, 1)),
-    text("totalcountLabel", "To kill", (-330, -30), (1, 1)),
-    text("scoreLabel", "Score", (-330, -70), (1, 1)),
-    text("countenemiesLabel", "Kills", (-330, -110), (1, 1))])
+       children=[scene_ui.stretch("healthBack", "Back", comps=[scene_ui.image([0, 0, 0, 0.5], radius=6, hits=False)]),
+                 scene_ui.stretch("healthFill", "Fill", comps=[scene_ui.image([0.85, 0.1, 0.1, 0.95], radius=6, hits=False)])]),
+    counters,
+    # Only the challenge hunt writes it (the lions left): under the plate, on its own.
+    scene_ui.text("lioncounter", "", pos=(-16, -3 * COUNTER_ROW - 52), amin=(1, 1), pivot=(1, 1), size=(280, 34), font=24,
+                  align="MiddleRight", shadow=True)])
 # The zoom sliders, up only while scoped: the zoom itself (drag, wheel, touch; the top the
 # widest view) and beside it the fine zoom, which takes up to ten degrees off.
 def zoom_slider(i, pos, size, low, high, extra=None, handle=36):
@@ -186,16 +212,14 @@ zoom["transform"]["fields"].update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5]
 zoom["children"] = zoom["children"] + [fine,
     scene_ui.text("zoomSliderTitle", "ZOOM", pos=(0, -196), size=(120, 24), font=16, color=scene_ui.CREAM, shadow=True)]
 controls = ui("controls", "Controls", size=(0, 0), amin=(0, 0), amax=(1, 1), children=[zoom,
-    ui("moveStick", "Move", pos=(180, 180), amin=(0, 0), size=(240, 240), comps=[{"type": "Image", "fields": {"color": FAINT}}, {"type": "TouchStick", "fields": {"stick": "move"}}]),
-    ui("lookStick", "Look", pos=(-420, 180), amin=(1, 0), size=(240, 240), comps=[{"type": "Image", "fields": {"color": FAINT}}, {"type": "TouchStick", "fields": {"stick": "look"}}]),
+    stick("moveStick", "Move", (180, 180), (0, 0), "move"),
+    stick("lookStick", "Look", (-420, 180), (1, 0), "look"),
     touch("fire", (-120, 160), (1, 0), {"pointerButton": 0}, "Fire"),
     touch("zoom", (-120, 300), (1, 0), {"pointerButton": 1}, "Zoom"),
     touch("switch", (-260, 300), (1, 0), {"key": 106}, "Gun"),
     touch("use", (-260, 160), (1, 0), {"key": 101}, "Use"),
     # It holds Escape, the key that pauses a level (LevelPauseKey).
-    ui("pauseButton", "Pause", pos=(-60, -180), amin=(1, 1), size=(64, 64), comps=[{"type": "Image", "fields": {"color": FAINT}},
-        {"type": "TouchButton", "fields": {"key": 27}}],
-        children=[ui("pauseLabel", size=(64, 64), comps=[{"type": "Text", "fields": {"text": "II", "fontSize": 28, "raycastTarget": False}}])])])
+    touch("pauseButton", (-60, -180), (1, 1), {"key": 27}, "II", size=64, font=28)])
 panels = [panel("winPanel", "Level complete", [("Next", "nextlevel"), ("Restart", "restart"), ("Home", "home")], summary=True),
           panel("failPanel", "Level failed", [("Restart", "restart"), ("Home", "home")], summary=True),
           panel("pausePanel", "Paused", [("Resume", "resume"), ("Restart", "restart"), ("Home", "home")])]
@@ -203,7 +227,8 @@ panels = [panel("winPanel", "Level complete", [("Next", "nextlevel"), ("Restart"
 bonus_text = scene_ui.text_comp("+250", 40, color=[1, 0.92, 0.02, 0], bold=True, shadow=True)
 canvas = {"id": "canvas", "name": "Canvas", "transform": {"type": "RectTransform"},
     "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "scaleMode": "ScaleWithScreenSize",
-                                                 "referenceResolution": [1280, 720]}}],
+                                                 "referenceResolution": [1280, 720]}},
+                   {"type": "TouchControlsVisibility", "fields": {"controls": [ref(c) for c in TOUCH_CONTROLS]}}],
     "children": [hudold, controls] + panels + [status,
         ui("bonus", "KillBonus", pos=(0, 120), size=(300, 60), comps=[{"type": "Animator", "fields": {"parameters": ["isDie"]}},
                                                                       bonus_text, {"type": "KillMessage"}])]}

@@ -147,7 +147,8 @@ TEST(WindowTest, DemoSceneRendersFromTheDefaultViewpoint) {
 }
 
 // The hunting scene at level 9, as the level opens: sky, the landscape, the red health
-// bar full at the top left, and the kill target in the HUD's top-right column.
+// bar full at the top left, the kill target at the right end of the HUD's top-right plate,
+// and the crosshair in the middle.
 TEST(WindowTest, HuntingSceneShowsTheLandscapeAndTheHud) {
     const GameRun r = screenshot("", "hunt", 30, "--level 9");
     expectAPicture(r);
@@ -156,8 +157,46 @@ TEST(WindowTest, HuntingSceneShowsTheLandscapeAndTheHud) {
     EXPECT_TRUE(skyBlue(p.at(640, 100))) << "sky above the horizon";
     EXPECT_TRUE(green(p.at(640, 650))) << "grass below it";
     EXPECT_GT(p.count(22, 20, 318, 40, red), 4000) << "the full health bar";
-    EXPECT_GT(p.count(1000, 8, 1100, 45, white), 30) << "the number of animals to kill";
-    EXPECT_EQ(p.count(1140, 8, 1180, 45, white), 0) << "nothing beside it";
+    EXPECT_GT(p.count(1190, 22, 1250, 58, white), 30) << "the number of animals to kill";
+    EXPECT_EQ(p.count(1080, 22, 1180, 58, white), 0) << "nothing between it and its label";
+    EXPECT_GT(p.count(620, 340, 660, 380, white), 20) << "the crosshair";
+}
+
+// The touch controls on a desktop: the hunting scene as it opens, once as a desktop with a
+// mouse starts it and once told to show them always. Where each stick and button is, the
+// desktop's picture has no faint square over the view: it is darker there.
+TEST(WindowTest, ADesktopRunOfTheHuntHasNoTouchControls) {
+    const GameRun desktop = screenshot("", "hunt", 30, "--level 9");
+    const GameRun touch = screenshot(
+        "", "hunt", 30,
+        "--level 9 --config '" + std::string(WILDSHOT_WINDOW_ASSETS) + "/touch-always.json'");
+    expectAPicture(desktop);
+    expectAPicture(touch);
+    if (HasFatalFailure()) return;
+    auto brightness = [](const Picture& p, int x0, int y0, int x1, int y1) {
+        double sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Picture::Px px = p.at(x, y);
+                sum += px.r + px.g + px.b;
+            }
+        return sum / (3.0 * (x1 - x0) * (y1 - y0));
+    };
+    struct Control {
+        const char* name;
+        int x0, y0, x1, y1;  // inside its round plate, left of its label
+    };
+    const Control controls[] = {
+        {"the move stick", 90, 520, 130, 560},     {"the look stick", 770, 520, 810, 560},
+        {"the fire button", 1110, 550, 1130, 570}, {"the use button", 970, 550, 990, 570},
+        {"the gun button", 970, 410, 990, 430},    {"the zoom button", 1110, 410, 1130, 430},
+    };
+    for (const Control& c : controls) {
+        SCOPED_TRACE(c.name);
+        EXPECT_GT(brightness(touch.picture, c.x0, c.y0, c.x1, c.y1) -
+                      brightness(desktop.picture, c.x0, c.y0, c.x1, c.y1),
+                  0.05);
+    }
 }
 
 // Right after a death, as a player meets it: the test's own level (bare ground, a player
@@ -179,7 +218,7 @@ TEST(WindowTest, RightAfterDeathTheFailPanelOffersRestartAndKeepsTheNumbers) {
         << "its dark label";
     EXPECT_EQ(p.count(495, 420, 785, 472, amber), 0) << "Home, a dark plate";
     EXPECT_EQ(p.count(22, 20, 318, 40, red), 0) << "no health left";
-    EXPECT_GT(p.count(1000, 8, 1100, 45, white), 30) << "the number of animals to kill";
+    EXPECT_GT(p.count(1190, 22, 1250, 58, white), 30) << "the number of animals to kill";
     // The open sky reads about (0.37, 0.49, 0.66) there.
     EXPECT_LT(p.at(640, 100).b, 0.45f) << "the view is dimmed";
 }
