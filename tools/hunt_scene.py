@@ -205,7 +205,7 @@ def zoom_slider(i, pos, size, low, high, extra=None, handle=36):
         scene_ui.ui(i + "Handle", "Handle", size=(size[0] + 12, handle), comps=[
             scene_ui.image(scene_ui.CREAM, radius=10, hits=False), {"type": "SliderButton"}])])
 fine = zoom_slider("fineSlider", (70, 0), (30, 240), 15, 25, handle=28)
-zoom = zoom_slider("zoomSlider", (80, 80), (44, 340), 15, 75, {"onValueChanged": [
+zoom = zoom_slider("zoomSlider", (80, 40), (44, 340), 15, 75, {"onValueChanged": [
     {"target": ref("cam", "ZoomSliderEnabled"), "method": "SliderFunction"}]})
 zoom["active"] = False
 zoom["transform"]["fields"].update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5]})

@@ -322,7 +322,8 @@ TEST(WindowTest, StorePageShowsTheGunItsBalanceAndAnAffordableBuyButton) {
 
 // The hunt's scope as the built-in player raises it with the sniper rifle it carries (the
 // test scene is the bare level with the loadout): dark out to the screen's edges, the sky
-// through the lens, and the zoom slider where the canvas puts it, its handle at the top.
+// through the lens, no plain crosshair over the scope's own reticle, and the zoom slider
+// where the canvas puts it, its handle at the top.
 TEST(WindowTest, ScopedViewIsARingDarkToTheEdgesWithTheZoomSliderOnTheLeft) {
     const GameRun r =
         screenshot(WILDSHOT_WINDOW_ASSETS, "scoped", 90, "--autoplay hunt", {{"Gun5", 1}});
@@ -341,11 +342,13 @@ TEST(WindowTest, ScopedViewIsARingDarkToTheEdgesWithTheZoomSliderOnTheLeft) {
         EXPECT_EQ(p.count(c.x0, c.y0, c.x0 + 50, c.y0 + 50, dark), 2500);
     }
     EXPECT_GT(p.count(560, 100, 720, 300, skyBlue), 20000) << "the sky through the lens";
-    // The zoom slider: 44 x 340 px, its middle 80 px right of the left edge, 80 px above the
-    // middle; the handle at the top (the widest view), the filled track below it.
-    EXPECT_GT(p.count(50, 90, 110, 130, cream), 1200) << "the handle";
+    EXPECT_EQ(p.count(620, 340, 660, 380, white), 0) << "the plain crosshair put away";
+    // The zoom slider: 44 x 340 px, its middle 80 px right of the left edge, 40 px above the
+    // middle (clear of the magazine's plate); the handle at the top (the widest view), the
+    // filled track below it.
+    EXPECT_GT(p.count(50, 130, 110, 170, cream), 1200) << "the handle";
     auto lit = [](Picture::Px px) { return px.r > 0.45f && px.g > 0.25f && px.b < 0.3f; };
-    EXPECT_GT(p.count(58, 140, 102, 440, lit), 8000) << "the filled track";
+    EXPECT_GT(p.count(58, 180, 102, 480, lit), 8000) << "the filled track";
 }
 
 }  // namespace
