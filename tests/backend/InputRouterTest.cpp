@@ -263,3 +263,31 @@ TEST_F(InputRouterTest, TheRightButtonNeverCaptures) {
 }
 
 }  // namespace
+
+namespace {
+
+SDL_Event fingerEvent(Uint32 type, SDL_TouchID device) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = 1;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.5f;
+    return e;
+}
+
+// What makes the on-screen controls come up: a finger on a touch screen, not a mouse (nor
+// a mouse SDL passes off as a finger).
+TEST_F(InputRouterTest, OnlyAFingerOnATouchScreenMakesItATouchDevice) {
+    send(clickEvent(true));
+    send(clickEvent(false));
+    send(fingerEvent(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID));
+    send(fingerEvent(SDL_FINGERUP, SDL_MOUSE_TOUCHID));
+    EXPECT_FALSE(state.touchScreenSeen());
+    send(fingerEvent(SDL_FINGERDOWN, 7));
+    EXPECT_TRUE(state.touchScreenSeen());
+    send(fingerEvent(SDL_FINGERUP, 7));
+    EXPECT_TRUE(state.touchScreenSeen()) << "it stays a touch device";
+}
+
+}  // namespace
