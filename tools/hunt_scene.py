@@ -97,7 +97,7 @@ def touch(i, pos, amin, f, label, size=120, font=24):
               children=[scene_ui.text(i + "Label", label, size=(size, size), font=font, shadow=True)])
 def stick(i, name, pos, amin, which):
     return ui(i, name, pos=pos, amin=amin, size=(240, 240), comps=[scene_ui.image(FAINT, radius=120, outline=scene_ui.LINE),
-                                                                   {"type": "TouchStick", "fields": {"stick": which}}],
+                                                                   {"type": "TouchStick", "fields": {"stick": which, "knob": ref(i + "Knob", "RectTransform")}}],
               children=[scene_ui.ui(i + "Knob", size=(90, 90), comps=[scene_ui.image(FAINT, radius=45, hits=False)])])
 TOUCH_CONTROLS = ["moveStick", "lookStick", "fire", "zoom", "switch", "use", "pauseButton"]
 

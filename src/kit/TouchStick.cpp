@@ -38,11 +38,20 @@ void TouchStick::deflectTowards(engine::Vec2 screenPos) {
 
 void TouchStick::feed(engine::Vec2 v) {
     value_ = v;
+    if (knob) {
+        const engine::ui::RectTransform* rt = rectTransform();
+        // The stick's own units are the knob's as a child of it: full deflection is the rim.
+        const engine::Rect r = rt ? rt->rect() : engine::Rect{};
+        knob->setAnchoredPosition({v.x * r.width * 0.5f, v.y * r.height * 0.5f});
+    }
     if (engine::InputState* in = engine::InputState::current()) in->feed().stick(stick, v);
 }
 
 void TouchStick::reflect(engine::Reflector<TouchStick>& r) {
-    r.inherit<engine::ui::Selectable>().field(
-        "stick", &TouchStick::stick,
-        [](const std::string& s) -> std::string { return s.empty() ? "must not be empty" : ""; });
+    r.inherit<engine::ui::Selectable>()
+        .field("stick", &TouchStick::stick,
+               [](const std::string& s) -> std::string {
+                   return s.empty() ? "must not be empty" : "";
+               })
+        .field("knob", &TouchStick::knob);
 }

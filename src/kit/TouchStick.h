@@ -3,16 +3,21 @@
 // follows deflect it by how far the pointer is from the rect's centre (the rect's edge
 // is full deflection), fed to the input state as the named stick. assets/input.json
 // turns the "move" stick into the Horizontal and Vertical axes and the "look" stick
-// into Mouse X and Mouse Y. Letting go centres it.
+// into Mouse X and Mouse Y. Letting go centres it. A knob, when it has one, shows the
+// deflection under the thumb.
 
 #include <string>
 
 #include "engine/core/Vec2.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 template <class T>
 class Reflector;
+}
+namespace engine::ui {
+class RectTransform;
 }
 
 class TouchStick : public engine::ui::Selectable {
@@ -21,6 +26,8 @@ public:
     TouchStick() { navigation = engine::ui::NavigationMode::None; }
 
     std::string stick = "move";
+    // A child drawn at the centre, moved out towards the rim with the deflection (none: no knob).
+    engine::Ref<engine::ui::RectTransform> knob;
 
     // The deflection fed last, each component -1 to 1 and the whole at most 1 long.
     engine::Vec2 value() const { return value_; }

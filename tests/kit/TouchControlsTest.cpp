@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/InputState.h"
+#include "engine/io/Reflect.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -139,7 +140,13 @@ TEST_F(TouchControlsTest, TheArrowsWalkThePlayerWithoutFocusingTheOnScreenContro
 TEST_F(TouchControlsTest, TheMoveStickDeflectsTheWalkingAxes) {
     engine::SceneObject& s = uiElement("Stick", {200, 200}, 200).sceneObject();
     s.addComponent<engine::ui::Image>();
-    s.addComponent<TouchStick>().stick = "move";
+    auto& stick = s.addComponent<TouchStick>();
+    stick.stick = "move";
+    // Its knob follows the thumb out to the rim, in the stick's own units.
+    const engine::ComponentType& rectType = engine::componentType<engine::ui::RectTransform>();
+    auto& knob = static_cast<engine::ui::RectTransform&>(
+        world().createObject("Knob", &s.transform(), &rectType).transform());
+    stick.knob = &knob;
     struct Case {
         const char* what;
         engine::Vec2 offset;  // from the stick's centre, pixels; the rim is 100 away
@@ -158,10 +165,13 @@ TEST_F(TouchControlsTest, TheMoveStickDeflectsTheWalkingAxes) {
         step();  // the axes read the stick at the start of a frame
         EXPECT_NEAR(engine::Input::getAxis("Horizontal"), c.horizontal, 1e-4f);
         EXPECT_NEAR(engine::Input::getAxis("Vertical"), c.vertical, 1e-4f);
+        EXPECT_NEAR(knob.anchoredPosition().x, c.horizontal * 100, 1e-3f);
+        EXPECT_NEAR(knob.anchoredPosition().y, c.vertical * 100, 1e-3f);
         releaseAt(engine::Vec2{200, 200} + c.offset);
         step();
         EXPECT_EQ(engine::Input::getAxis("Horizontal"), 0);
         EXPECT_EQ(engine::Input::getAxis("Vertical"), 0);
+        EXPECT_EQ(knob.anchoredPosition(), engine::Vec2{}) << "back in the middle";
     }
     // A drag that began on the stick keeps steering from anywhere.
     pressAt({200, 200});
