@@ -218,8 +218,9 @@ controls = ui("controls", "Controls", size=(0, 0), amin=(0, 0), amax=(1, 1), chi
     touch("zoom", (-120, 300), (1, 0), {"pointerButton": 1}, "Zoom"),
     touch("switch", (-260, 300), (1, 0), {"key": 106}, "Gun"),
     touch("use", (-260, 160), (1, 0), {"key": 101}, "Use"),
-    # It holds Escape, the key that pauses a level (LevelPauseKey).
-    touch("pauseButton", (-60, -180), (1, 1), {"key": 27}, "II", size=64, font=28)])
+    # It holds Escape, the key that pauses a level (LevelPauseKey). Beside the counters'
+    # plate, so the challenge hunt's line under the plate stays clear.
+    touch("pauseButton", (-336, -40), (1, 1), {"key": 27}, "II", size=64, font=28)])
 panels = [panel("winPanel", "Level complete", [("Next", "nextlevel"), ("Restart", "restart"), ("Home", "home")], summary=True),
           panel("failPanel", "Level failed", [("Restart", "restart"), ("Home", "home")], summary=True),
           panel("pausePanel", "Paused", [("Resume", "resume"), ("Restart", "restart"), ("Home", "home")])]
