@@ -414,22 +414,26 @@ void SceneRenderer::drawSea(const ViewSetup& view, float seaLevel) {
     }
 }
 
-void SceneRenderer::drawParticles(std::vector<engine::ParticleSystem*> systems,
+void SceneRenderer::drawParticles(const std::vector<engine::ParticleSystem*>& systems,
                                   const ViewSetup& view, const Mat4& viewProjection,
                                   const SkyColours& sky) {
-    // Whole systems far to near; each sorts its own particles. Quads face both ways.
+    // Blended systems far to near, each sorting its own particles; then the additive
+    // ones, whose order does not matter, so that fire glows through its own smoke rather
+    // than being hidden by it. Quads face both ways.
     const Vec3 eye = view.position;
-    auto distance = [&](const engine::ParticleSystem* p) {
-        return (p->worldBounds().center - eye).sqrMagnitude();
-    };
-    std::stable_sort(systems.begin(), systems.end(),
-                     [&](auto* a, auto* b) { return distance(a) > distance(b); });
+    // A system's bounds walk all its particles: once each, not in every comparison.
+    particleOrder_.clear();
+    for (const engine::ParticleSystem* p : systems)
+        particleOrder_.emplace_back(
+            p->additive ? -1.0f : (p->worldBounds().center - eye).sqrMagnitude(), p);
+    std::stable_sort(particleOrder_.begin(), particleOrder_.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     setFaces(false, false);
     const Quat::Axes axes = view.rotation.axes();
     particles_.begin(viewProjection, {axes.x, axes.y, eye}, rgb(sky.horizon),
                      kFogAtFarClip / std::max(view.farClip, 1.0f));
-    for (const engine::ParticleSystem* p : systems)
-        if (particles_.draw(*p)) ++stats_.draws;
+    for (const auto& entry : particleOrder_)
+        if (particles_.draw(*entry.second)) ++stats_.draws;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     lit_.use();
 }

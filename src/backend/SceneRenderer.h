@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "backend/GlProgram.h"
@@ -111,7 +112,7 @@ private:
     void drawTerrains(const std::vector<engine::Terrain*>& terrains, const ViewSetup& view,
                       float& seaLevel, bool& anyTerrain);
     void drawSea(const ViewSetup& view, float seaLevel);
-    void drawParticles(std::vector<engine::ParticleSystem*> systems, const ViewSetup& view,
+    void drawParticles(const std::vector<engine::ParticleSystem*>& systems, const ViewSetup& view,
                        const Mat4& viewProjection, const SkyColours& sky);
     void drawItem(const DrawItem& item);
     void setFaces(bool mirrored, bool cullBack);
@@ -124,6 +125,9 @@ private:
     std::unordered_map<const engine::Terrain*, TerrainMesh> terrains_;
     std::unordered_map<const engine::Transform*, Mat4> worldMatrices_;  // this pass only
     std::vector<DrawItem> opaque_, transparent_;
+    // This pass's particle systems by how far they are (additive ones last), kept for
+    // its capacity.
+    std::vector<std::pair<float, const engine::ParticleSystem*>> particleOrder_;
     std::vector<IndexRange> chunkRanges_;
     // The one terrain of this pass, whose chunks say where the sea can show; null with
     // none or several.

@@ -233,4 +233,22 @@ TEST_F(ParticleSystemTest, BadFieldsAreTheLoadersOneLineError) {
     EXPECT_EQ(ps->particleCount(), 8);
 }
 
+// The game's own effects are data: each must load and puff when made.
+TEST_F(ParticleSystemTest, TheShippedEffectPrefabsLoadAndEmit) {
+    for (const char* name : {"muzzle_smoke", "dust_puff", "blood_puff", "explosion"}) {
+        SCOPED_TRACE(name);
+        engine::DataError error;
+        const engine::Prefab prefab = useAssets().loadPrefab(name, error);
+        ASSERT_TRUE(prefab) << error.text();
+        engine::SceneObject& o = engine::instantiate(prefab, {0, 1, 0}, engine::Quat::identity());
+        step();
+        int live = 0;
+        for (const ParticleSystem* ps : o.getComponentsInChildren<ParticleSystem>())
+            live += ps->particleCount();
+        EXPECT_GT(live, 0);
+        engine::destroy(o);
+        step();
+    }
+}
+
 }  // namespace
