@@ -77,15 +77,20 @@ void buildParticleQuads(const engine::ParticleSystem& system, const Billboard& v
     if (!system.additive)
         std::sort(order.begin(), order.end(),
                   [](const auto& a, const auto& b) { return a.first > b.first; });
-    out.reserve(particles.size() * kVerticesPerParticle);
+    // The corners' directions are the same for every particle of the pass.
+    engine::Vec3 corner[kVerticesPerParticle];
+    for (int k = 0; k < kVerticesPerParticle; ++k)
+        corner[k] = view.right * kCorners[k][0] + view.up * kCorners[k][1];
+    out.resize(particles.size() * kVerticesPerParticle);
+    ParticleVertex* v = out.data();
     for (const auto& entry : order) {
         const engine::Particle& p = particles[entry.second];
         const engine::Vec3 c = system.worldPosition(p);
         const float half = system.sizeOf(p) * scale * 0.5f;
         const engine::Color col = system.colorOf(p);
-        for (const auto& k : kCorners) {
-            const engine::Vec3 w = c + view.right * (k[0] * half) + view.up * (k[1] * half);
-            out.push_back({w.x, w.y, w.z, col.r, col.g, col.b, col.a, k[0], k[1]});
+        for (int k = 0; k < kVerticesPerParticle; ++k) {
+            const engine::Vec3 w = c + corner[k] * half;
+            *v++ = {w.x, w.y, w.z, col.r, col.g, col.b, col.a, kCorners[k][0], kCorners[k][1]};
         }
     }
 }
@@ -131,11 +136,10 @@ bool ParticleBatch::draw(const engine::ParticleSystem& system) {
     const std::size_t bytes = vertices_.size() * sizeof(ParticleVertex);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    if (bytes > bufferBytes_) {
-        bufferBytes_ = std::max(bytes, bufferBytes_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferBytes_), nullptr,
-                     GL_DYNAMIC_DRAW);
-    }
+    bufferBytes_ = std::max(bytes, bufferBytes_);
+    // A fresh store of the same size for every system: the driver can hand over another
+    // block while the last draw still reads the old one, instead of waiting for it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferBytes_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
     glBlendFunc(GL_SRC_ALPHA, system.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     program_.set("uAdditive", system.additive ? 1 : 0);

@@ -53,7 +53,7 @@ public:
 private:
     GlProgram program_;
     unsigned int vao_ = 0, vbo_ = 0;
-    std::size_t bufferBytes_ = 0;  // grown, never shrunk: no reallocation per frame
+    std::size_t bufferBytes_ = 0;  // the biggest system so far: the store never shrinks
     Billboard view_{};
     std::vector<ParticleVertex> vertices_;
     std::vector<std::pair<float, std::uint32_t>> order_;
