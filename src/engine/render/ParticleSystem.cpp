@@ -79,12 +79,32 @@ void ParticleSystem::awake() {
 
 void ParticleSystem::start() {
     if (burstOnStart > 0) emit(burstOnStart);
+    if (!destroyWhenDone) return;
+    // Once, so that the check each frame walks no hierarchy and allocates nothing.
+    children_.clear();
+    for (ParticleSystem* ps : getComponentsInChildren<ParticleSystem>(true))
+        if (ps != this) children_.emplace_back(ps);
 }
 
 void ParticleSystem::update() {
     simulate(Time::deltaTime());
-    if (destroyWhenDone && everEmitted_ && live_ == 0 && (!emitting || emissionRate <= 0))
-        engine::destroy(sceneObject());
+    if (destroyWhenDone && doneWithChildren()) engine::destroy(sceneObject());
+}
+
+bool ParticleSystem::doneWithChildren() const {
+    auto busy = [](const ParticleSystem& ps) {
+        return ps.live_ > 0 || (ps.emitting && ps.emissionRate > 0);
+    };
+    if (busy(*this)) return false;
+    // A system that has not emitted yet is waiting for its cue (emit() from code), not done.
+    bool anyEmitted = everEmitted_;
+    for (const Ref<ParticleSystem>& ref : children_) {
+        const ParticleSystem* ps = ref.get();
+        if (!ps) continue;
+        if (busy(*ps)) return false;
+        anyEmitted = anyEmitted || ps->everEmitted_;
+    }
+    return anyEmitted;
 }
 
 float ParticleSystem::nextUnit() {

@@ -16,6 +16,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
@@ -60,7 +61,9 @@ public:
     bool additive = false;
     // 0: taken from the engine's Random when the system wakes, so a seeded run repeats.
     int seed = 0;
-    // Once nothing emits and the last particle is gone, the object goes (one-shot puffs).
+    // Once this system and every one under it have emitted, stopped emitting and lost
+    // their last particle, the object goes with them (one-shot puffs, an explosion made
+    // of several systems).
     bool destroyWhenDone = false;
 
     void awake() override;
@@ -92,6 +95,7 @@ public:
 
 private:
     void spawn(Particle& p);
+    bool doneWithChildren() const;
     float nextUnit();  // 0 to 1, from the system's own sequence
 
     std::vector<Particle> pool_;
@@ -99,6 +103,8 @@ private:
     float emitDebt_ = 0;  // part of a particle the rate owes from earlier frames
     std::uint32_t state_ = 1;
     bool everEmitted_ = false;
+    // The systems under this one, learnt when it starts, for destroyWhenDone.
+    std::vector<Ref<ParticleSystem>> children_;
 };
 
 }  // namespace engine

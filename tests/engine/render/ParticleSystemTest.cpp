@@ -197,6 +197,42 @@ TEST_F(ParticleSystemTest, AOneShotPuffRemovesItselfWhenItsLastParticleDies) {
     EXPECT_EQ(world().find("Fx"), nullptr);
 }
 
+TEST_F(ParticleSystemTest, AnEffectOfSeveralSystemsGoesWhenTheLongestLivedIsDone) {
+    // A holder that emits nothing itself, over a short flash and a longer smoke.
+    ParticleSystem& holder = makeSystem();
+    holder.destroyWhenDone = true;
+    holder.emitting = false;
+    auto child = [&](const char* name, float lifetime) -> ParticleSystem& {
+        engine::SceneObject& o = world().createObject(name, &holder.transform());
+        auto& ps = o.addComponent<ParticleSystem>();
+        ps.lifetime = lifetime;
+        ps.burstOnStart = 3;
+        ps.emitting = false;
+        return ps;
+    };
+    child("Flash", 0.1f);
+    child("Smoke", 1.0f);
+    wake(holder);
+    step(30);  // the flash is long gone, the smoke is not
+    EXPECT_NE(world().find("Fx"), nullptr);
+    step(35);
+    EXPECT_EQ(world().find("Fx"), nullptr);
+    EXPECT_EQ(world().find("Smoke"), nullptr);
+}
+
+TEST_F(ParticleSystemTest, AOneShotWaitsForItsCueBeforeItCanBeDone) {
+    ParticleSystem& ps = makeSystem();
+    ps.destroyWhenDone = true;
+    ps.emitting = false;
+    wake(ps);
+    step(10);
+    ASSERT_NE(world().find("Fx"), nullptr) << "nothing emitted yet: not done";
+    ps.lifetime = 0.1f;
+    ps.emit(2);
+    step(10);
+    EXPECT_EQ(world().find("Fx"), nullptr);
+}
+
 TEST_F(ParticleSystemTest, BadFieldsAreTheLoadersOneLineError) {
     struct Case {
         const char* fields;
