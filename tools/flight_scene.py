@@ -168,7 +168,16 @@ heli = obj("Helicopter", (PAD[0], REST, PAD[1]), comps=[
     {"type": "Skids", "fields": {"contactPoints": SKID_POINTS, "groundLayers": GROUND_LAYERS}},
     {"type": "CrashDetector", "fields": {"contactPoints": ALL_POINTS, "groundLayers": GROUND_LAYERS,
         "waterLayers": [WATER_LAYER]}},
-], children=shape + cockpit + seats + skids + skid_points + other_points + rotors + sounds)
+    {"type": "RotorDust", "fields": {"flightControls": ref("Helicopter", "FlightControlsPhysicsController"),
+        "dust": ref("RotorDustCloud", "ParticleSystem")}},
+], children=shape + cockpit + seats + skids + skid_points + other_points + rotors + sounds + [
+    # Placed on the ground under the hub by RotorDust every frame; its specks stay where
+    # they were blown, not with the helicopter.
+    obj("RotorDustCloud", comps=[{"type": "ParticleSystem", "fields": {
+        "maxParticles": 240, "emitting": False, "lifetime": 2.2, "lifetimeJitter": 0.5,
+        "startSpeed": 7, "speedJitter": 0.6, "spreadAngle": 80, "shapeRadius": 2.5,
+        "gravityFactor": 0.08, "drag": 1.4, "startSize": 0.6, "endSize": 3.5,
+        "startColor": [0.62, 0.55, 0.42, 0.45], "endColor": [0.66, 0.6, 0.5, 0]}}])])
 
 terrain = {"id": "Terrain", "name": "Terrain", "layer": TERRAIN_LAYER,
     "transform": {"position": [corner[0], LOW, corner[1]]},

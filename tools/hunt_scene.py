@@ -281,7 +281,7 @@ def arm(gid, grip, front):
     return [dict(mesh_part("%sArm%d" % (gid, k), p), name="Arm") for k, p in enumerate(parts)]
 
 
-def gun_object(gid, zoom_slider):
+def gun_object(gid, zoom_slider, effects=True):
     g = guns.GUNS[gid]
     kids = [mesh_part("%sPart%d" % (gid, k), p) for k, p in enumerate(g["parts"])]
     kids += arm(gid, (-0.08, -0.08), g["front"])
@@ -293,6 +293,11 @@ def gun_object(gid, zoom_slider):
     f = dict(GUN_SETTINGS[gid])
     f["bulletsLeft"] = f["bulletsPerClip"]
     f["muzzleFlash"] = ref(gid + "Flash")
+    if effects:
+        # Smoke at the muzzle, and a puff where the shot lands: blood on an animal, dust elsewhere.
+        f["muzzleEffect"] = {"prefab": "muzzle_smoke"}
+        f["fleshImpact"] = {"prefab": "blood_puff"}
+        f["groundImpact"] = {"prefab": "dust_puff"}
     return {"id": gid, "name": GUN_NAMES[gid], "active": gid == "rifle", "transform": {"position": HELD_AT},
             "components": [{"type": "WeaponBehavior", "fields": f}, {"type": "AudioSource"},
                            {"type": "SliderZoom", "fields": {"playerweapon": ref("player", "PlayerWeapons"),
@@ -305,7 +310,7 @@ STORE_GUNS = ["m4", "shotgun", "ak47", "sniper"]  # the loadout's roles 0 to 3
 HELD = ["rifle"] + STORE_GUNS
 
 
-def player(fps_fields=None):
+def player(fps_fields=None, effects=True):
     f = {"hitPoints": 100, "PlayerWeaponsComponent": ref("player", "PlayerWeapons")}
     f.update(fps_fields or {})
     hands = {"id": "hands", "name": "Hands", "active": False, "transform": {"position": HELD_AT},
@@ -327,7 +332,7 @@ def player(fps_fields=None):
   "children": [{"id": "cam", "name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 1.6, 0]},
     "components": [{"type": "Camera", "fields": {"fieldOfView": 75, "farClipPlane": 600, "nearClipPlane": 0.05}},
                    {"type": "AudioListener"}, scope],
-    "children": [hands] + [gun_object(g, "zoomSlider") for g in HELD]}]}
+    "children": [hands] + [gun_object(g, "zoomSlider", effects) for g in HELD]}]}
 
 
 def loadout():
@@ -422,7 +427,7 @@ json.dump({"name": "hunt", "objects": objs}, open(P + "scenes/hunt.json", "w"), 
 # The window test's level: the same HUD, panels and player on the first landscape's bare
 # ground, and a player who bleeds to death within a second, so that its picture shows the
 # fail panel as a player meets it. No animals, rocks or trees (their prefabs are not in the
-# test's assets folder) and no ads.
+# test's assets folder), no shot effects (nor theirs) and no ads.
 TEST_ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "backend", "assets") + "/"
 bare = [o for o in objs if o["id"].startswith("spot")]
 land = next(o for o in objs if o["id"] == "land0")
@@ -430,12 +435,12 @@ ground = dict(land, children=[k for k in land["children"] if k["id"] == "terrain
 test_fields = {k: v for k, v in fields.items() if k not in ("enemies", "Loins", "environments")}
 # Level 9 (the test's --level) shows landscape 1 and hides landscape 0.
 test_fields["environments"] = [ref("noLand"), ref("land0")]
-dying = [canvas, sun, player({"healthDrainPerSecond": 400})] + bare + [
+dying = [canvas, sun, player({"healthDrainPerSecond": 400}, effects=False)] + bare + [
     {"id": "noLand", "name": "No Landscape"}, ground, controller(test_fields)]
 json.dump({"name": "dying", "objects": dying}, open(TEST_ASSETS + "scenes/dying.json", "w"), indent=1)
 
 # The window test's scoped view: the same bare level with the loadout, where the built-in
 # player takes the sniper rifle it carries and looks through the scope.
-scoped = [canvas, sun, player()] + bare + [{"id": "noLand", "name": "No Landscape"}, ground,
+scoped = [canvas, sun, player(effects=False)] + bare + [{"id": "noLand", "name": "No Landscape"}, ground,
                                            controller(test_fields), loadout()]
 json.dump({"name": "scoped", "objects": scoped}, open(TEST_ASSETS + "scenes/scoped.json", "w"), indent=1)

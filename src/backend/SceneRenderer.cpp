@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 
 namespace backend {
@@ -175,6 +176,13 @@ PassContents passContents(engine::World& world, const ViewSetup& view) {
         if (view.camera && !view.camera->sees(r->worldBounds())) continue;
         pass.meshes.push_back(r);
     }
+    for (engine::ParticleSystem* p : world.findObjectsOfType<engine::ParticleSystem>()) {
+        if (!p->enabled() || !drawsLayer(view, p->sceneObject().layer())) continue;
+        pass.anyOnDrawnLayers = true;
+        if (p->particleCount() == 0) continue;
+        if (view.camera && !view.camera->sees(p->worldBounds())) continue;
+        pass.particles.push_back(p);
+    }
     return pass;
 }
 
@@ -187,6 +195,7 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::init(std::string& error) {
     if (!lit_.build(kLitVertex, kLitFragment, error)) return false;
     if (!sky_.build(kSkyVertex, kSkyFragment, error)) return false;
+    if (!particles_.init(error)) return false;
     glGenVertexArrays(1, &skyVao_);
     using engine::MeshShape;
     for (MeshShape s : {MeshShape::Box, MeshShape::Sphere, MeshShape::Capsule, MeshShape::Cylinder,
@@ -269,6 +278,7 @@ void SceneRenderer::draw(engine::World& world, const ViewSetup& view, double tim
         transparent_.begin(), transparent_.end(),
         [&](const DrawItem& a, const DrawItem& b) { return distance(a) > distance(b); });
     for (const DrawItem& item : transparent_) drawItem(item);
+    if (!pass.particles.empty()) drawParticles(pass.particles, view, viewProjection, sky);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -402,6 +412,30 @@ void SceneRenderer::drawSea(const ViewSetup& view, float seaLevel) {
         // The plane is 10 m a side before scaling.
         drawItem({plane, Mat4::trs(centre, Quat::identity(), {size.x / 10, 1, size.z / 10}), kSea});
     }
+}
+
+void SceneRenderer::drawParticles(const std::vector<engine::ParticleSystem*>& systems,
+                                  const ViewSetup& view, const Mat4& viewProjection,
+                                  const SkyColours& sky) {
+    // Blended systems far to near, each sorting its own particles; then the additive
+    // ones, whose order does not matter, so that fire glows through its own smoke rather
+    // than being hidden by it. Quads face both ways.
+    const Vec3 eye = view.position;
+    // A system's bounds walk all its particles: once each, not in every comparison.
+    particleOrder_.clear();
+    for (const engine::ParticleSystem* p : systems)
+        particleOrder_.emplace_back(
+            p->additive ? -1.0f : (p->worldBounds().center - eye).sqrMagnitude(), p);
+    std::stable_sort(particleOrder_.begin(), particleOrder_.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    setFaces(false, false);
+    const Quat::Axes axes = view.rotation.axes();
+    particles_.begin(viewProjection, {axes.x, axes.y, eye}, rgb(sky.horizon),
+                     kFogAtFarClip / std::max(view.farClip, 1.0f));
+    for (const auto& entry : particleOrder_)
+        if (particles_.draw(*entry.second)) ++stats_.draws;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    lit_.use();
 }
 
 void SceneRenderer::setFaces(bool mirrored, bool cullBack) {

@@ -7,11 +7,13 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "backend/GlProgram.h"
 #include "backend/GpuMesh.h"
 #include "backend/Mat4.h"
+#include "backend/ParticleBatch.h"
 #include "backend/PassStats.h"
 #include "backend/Pose.h"
 #include "backend/TerrainChunks.h"
@@ -22,6 +24,7 @@
 namespace engine {
 class Camera;
 class MeshRenderer;
+class ParticleSystem;
 class Terrain;
 class Transform;
 class World;
@@ -61,11 +64,13 @@ SkyColours skyColours(engine::Color background);
 // the camera's culling mask takes in.
 bool drawsLayer(const ViewSetup& view, int layer);
 
-// What one pass draws, found without OpenGL: the enabled terrains and mesh renderers on
-// layers the view draws, the meshes only where its camera may see them.
+// What one pass draws, found without OpenGL: the enabled terrains, mesh renderers and
+// particle systems on layers the view draws, the meshes and particles only where its
+// camera may see them (a system with nothing live is left out).
 struct PassContents {
     std::vector<engine::Terrain*> terrains;
     std::vector<engine::MeshRenderer*> meshes;
+    std::vector<engine::ParticleSystem*> particles;
     // Some enabled terrain or mesh is on a drawn layer, in view or not. A camera drawing
     // into a texture with none has only canvases to show: its pass does no 3D work.
     bool anyOnDrawnLayers = false;
@@ -107,16 +112,22 @@ private:
     void drawTerrains(const std::vector<engine::Terrain*>& terrains, const ViewSetup& view,
                       float& seaLevel, bool& anyTerrain);
     void drawSea(const ViewSetup& view, float seaLevel);
+    void drawParticles(const std::vector<engine::ParticleSystem*>& systems, const ViewSetup& view,
+                       const Mat4& viewProjection, const SkyColours& sky);
     void drawItem(const DrawItem& item);
     void setFaces(bool mirrored, bool cullBack);
     const Mat4& worldMatrix(const engine::Transform& t);
 
     GlProgram lit_, sky_;
+    ParticleBatch particles_;
     unsigned int skyVao_ = 0;
     std::unordered_map<int, GpuMesh> primitives_;  // by MeshShape
     std::unordered_map<const engine::Terrain*, TerrainMesh> terrains_;
     std::unordered_map<const engine::Transform*, Mat4> worldMatrices_;  // this pass only
     std::vector<DrawItem> opaque_, transparent_;
+    // This pass's particle systems by how far they are (additive ones last), kept for
+    // its capacity.
+    std::vector<std::pair<float, const engine::ParticleSystem*>> particleOrder_;
     std::vector<IndexRange> chunkRanges_;
     // The one terrain of this pass, whose chunks say where the sea can show; null with
     // none or several.

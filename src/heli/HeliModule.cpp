@@ -14,6 +14,7 @@
 #include "heli/FuelController.h"
 #include "heli/HelicopterSetup.h"
 #include "heli/RigidBodyController.h"
+#include "heli/RotorDust.h"
 #include "heli/RotorRotator.h"
 #include "heli/RotorSound.h"
 #include "heli/Skids.h"
@@ -46,6 +47,7 @@ void registerHeliTypes() {
         engine::registerComponent<ChaseCamera>("ChaseCamera");
         engine::registerComponent<CrashPanel>("CrashPanel");
         engine::registerComponent<FlightReadout>("FlightReadout");
+        engine::registerComponent<RotorDust>("RotorDust");
         return true;
     }();
     (void)done;

@@ -103,8 +103,8 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, engine::Vec3 direc
     // Only loose things are knocked about; a body without gravity is held by something.
     if (engine::RigidBody* body = hit.rigidBody; body && body->useGravity && !body->isKinematic)
         body->addForceAtPosition(direction * force, hit.point, engine::ForceMode::Impulse);
-    if (fleshImpact && hit.collider->compareTag("Flesh"))
-        engine::instantiate(fleshImpact, hit.point, engine::Quat::lookRotation(hit.normal));
+    const engine::Prefab& impact = hit.collider->compareTag("Flesh") ? fleshImpact : groundImpact;
+    if (impact) engine::instantiate(impact, hit.point, engine::Quat::lookRotation(hit.normal));
     if (WeaponRules* rules = WeaponRules::current()) rules->hit(*this, hit, direction);
 }
 
@@ -134,6 +134,10 @@ void WeaponBehavior::shoot() {
     if (muzzleFlash) {
         muzzleFlash->setActive(true);
         flashUntil_ = now() + flashSeconds;
+    }
+    if (muzzleEffect) {
+        const engine::Transform& at = muzzleFlash ? muzzleFlash->transform() : transform();
+        engine::instantiate(muzzleEffect, at.position(), transform().rotation());
     }
 
     engine::Ray aim = camera->viewportPointToRay({0.5f, 0.5f, 0});
@@ -216,7 +220,9 @@ void WeaponBehavior::reflect(engine::Reflector<WeaponBehavior>& r) {
         .field("recoilPerShot", &WeaponBehavior::recoilPerShot, engine::valid::notNegative)
         .field("recoilMax", &WeaponBehavior::recoilMax, engine::valid::notNegative)
         .field("recoilSettle", &WeaponBehavior::recoilSettle, engine::valid::notNegative)
+        .field("muzzleEffect", &WeaponBehavior::muzzleEffect)
         .field("fleshImpact", &WeaponBehavior::fleshImpact)
+        .field("groundImpact", &WeaponBehavior::groundImpact)
         .field("shotSound", &WeaponBehavior::shotSound)
         .field("reloadSound", &WeaponBehavior::reloadSound)
         .method("Fire", &WeaponBehavior::Fire)

@@ -1,8 +1,9 @@
 #pragma once
 // One gun of the shooter kit: the magazine, the fire rate and the reload, hit-scan
 // shots from the centre of the main camera's view, the push a hit gives a loose body,
-// the flesh impact effect, and the kill counters the level's HUD shows. What a hit
-// means to a game (the hunting rules) comes from the runtime's WeaponRules.
+// the shot's effects (muzzle smoke, a puff of blood or dust where it hits), and the kill
+// counters the level's HUD shows. What a hit means to a game (the hunting rules) comes
+// from the runtime's WeaponRules.
 
 #include <memory>
 
@@ -62,8 +63,13 @@ public:
     float recoilPerShot = 0;
     float recoilMax = 0;
     float recoilSettle = 10;
-    // Made at a hit on something tagged "Flesh", facing back along the shot; unset: nothing.
+    // Made at the muzzle on every shot, facing where the gun points (smoke, sparks); at the
+    // flash's place, or the gun's own without one. Unset: nothing.
+    engine::Prefab muzzleEffect;
+    // Made where a shot hits, its +z along the surface's normal: fleshImpact on something
+    // tagged "Flesh" (blood), groundImpact on anything else (dust). Unset: nothing.
     engine::Prefab fleshImpact;
+    engine::Prefab groundImpact;
     // Played on this object's AudioSource, when there is one; unset, the library's "shot"
     // and "reload" clips.
     std::shared_ptr<engine::AudioClip> shotSound;

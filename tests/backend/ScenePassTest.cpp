@@ -6,6 +6,7 @@
 
 #include "backend/SceneRenderer.h"
 #include "engine/physics/Terrain.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTestSupport.h"
 
 namespace {
@@ -89,6 +90,29 @@ TEST_F(ScenePassTest, ACameraThatSeesOnlyCanvasesHasNoSceneToDraw) {
         EXPECT_TRUE(pass.terrains.empty());
         EXPECT_TRUE(pass.meshes.empty());
     }
+}
+
+TEST_F(ScenePassTest, ParticlesAreDrawnOnlyLiveInViewAndOnADrawnLayer) {
+    auto systemAt = [&](const char* name, engine::Vec3 at, int layer, int live) {
+        engine::SceneObject& o = world().createObject(name);
+        o.setLayer(layer);
+        o.transform().setPosition(at);
+        auto& ps = o.addComponent<engine::ParticleSystem>();
+        ps.startSpeed = 0;
+        ps.emit(live);
+        return &ps;
+    };
+    engine::ParticleSystem* ahead = systemAt("Ahead", {0, 0, 10}, 0, 5);
+    engine::ParticleSystem* behind = systemAt("Behind", {0, 0, -10}, 0, 5);
+    engine::ParticleSystem* spent = systemAt("Spent", {0, 0, 10}, 0, 0);
+    engine::ParticleSystem* hud = systemAt("Hud", {0, 0, 10}, kUiLayer, 5);
+    engine::Camera& cam = makeCamera();
+    cam.cullingMask = ~(1 << kUiLayer);
+    const backend::PassContents pass = backend::passContents(world(), backend::viewOf(cam));
+    EXPECT_TRUE(has(pass.particles, ahead));
+    EXPECT_FALSE(has(pass.particles, behind)) << "out of view";
+    EXPECT_FALSE(has(pass.particles, spent)) << "nothing live to draw";
+    EXPECT_FALSE(has(pass.particles, hud)) << "its layer is masked out";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Time.h"
 #include "kit/KitFixture.h"
 
@@ -250,6 +251,50 @@ TEST_F(WeaponFireTest, TheMuzzleFlashShowsForItsMomentAfterEveryShot) {
     EXPECT_TRUE(flash.activeSelf());
     frames(1);
     EXPECT_FALSE(flash.activeSelf());
+}
+
+// The shipped effects: smoke at the muzzle on every shot, and where the shot lands blood
+// on an animal, dust on anything else, puffing back towards the shooter; each goes once
+// its particles have died.
+TEST_F(WeaponFireTest, AShotSmokesAtTheMuzzleAndPuffsBloodOrDustWhereItHits) {
+    engine::DataError error;
+    gun().muzzleEffect = useAssets().loadPrefab("muzzle_smoke", error);
+    gun().fleshImpact = useAssets().loadPrefab("blood_puff", error);
+    gun().groundImpact = useAssets().loadPrefab("dust_puff", error);
+    ASSERT_TRUE(gun().muzzleEffect && gun().fleshImpact && gun().groundImpact) << error.text();
+    engine::SceneObject& flash = world().createObject("Flash", &gun().transform());
+    flash.transform().setLocalPosition({0, 0, 0.6f});
+    gun().muzzleFlash = &flash;
+    gun().automatic = false;
+    struct Case {
+        const char* tag;
+        const char* puff;   // the object made at the hit
+        const char* other;  // never made by this hit
+    };
+    for (const Case& c :
+         {Case{"Untagged", "DustPuff", "BloodPuff"}, Case{"Flesh", "BloodPuff", "DustPuff"}}) {
+        SCOPED_TRACE(c.tag);
+        engine::SceneObject& target = box("Target", {0, 0, 10});
+        target.setTag(c.tag);
+        gun().Fire();
+        step(1, kFrame);
+        const engine::SceneObject* smoke = world().find("MuzzleSmoke");
+        ASSERT_NE(smoke, nullptr);
+        EXPECT_NEAR(smoke->transform().position().z, 0.6f, 1e-4f) << "at the flash";
+        const engine::SceneObject* puff = world().find(c.puff);
+        ASSERT_NE(puff, nullptr);
+        EXPECT_EQ(world().find(c.other), nullptr);
+        EXPECT_NEAR(puff->transform().position().z, 9.5f, 1e-3f) << "on the box's near face";
+        EXPECT_NEAR(puff->transform().forward().z, -1, 1e-4f) << "back along the shot";
+        auto* ps = puff->getComponent<engine::ParticleSystem>();
+        ASSERT_GT(ps->particleCount(), 0);
+        for (const engine::Particle& p : ps->particles())
+            EXPECT_LE(p.position.z, 9.5f + 1e-3f) << "none into the box";
+        world().destroy(target);
+        frames(200);  // about 3 s: every puff has died out and gone
+        EXPECT_EQ(world().find("MuzzleSmoke"), nullptr);
+        EXPECT_EQ(world().find(c.puff), nullptr);
+    }
 }
 
 TEST_F(WeaponFireTest, AHitPushesOnlyALooseBody) {

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/VisibilitySystem.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ void registerRenderTypes() {
         registerComponent<Camera>("Camera");
         registerComponent<MeshRenderer>("MeshRenderer");
         registerComponent<Light>("Light");
+        registerComponent<ParticleSystem>("ParticleSystem");
         return true;
     }();
     (void)done;

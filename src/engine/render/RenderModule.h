@@ -6,7 +6,7 @@ namespace engine {
 
 class Runtime;
 
-// Camera, MeshRenderer and Light, by those names (idempotent).
+// Camera, MeshRenderer, Light and ParticleSystem, by those names (idempotent).
 void registerRenderTypes();
 // Adds the visibility pass unless the runtime has it already.
 void installRenderServices(Runtime& runtime);

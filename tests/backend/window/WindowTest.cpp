@@ -351,4 +351,19 @@ TEST(WindowTest, ScopedViewIsARingDarkToTheEdgesWithTheZoomSliderOnTheLeft) {
     EXPECT_GT(p.count(58, 180, 102, 480, lit), 8000) << "the filled track";
 }
 
+// A burst of magenta specks 5 m left of the view line, 20 m ahead: they show as a cloud
+// about a quarter of the way in from the left edge to the middle, at the horizon, and
+// nowhere else.
+TEST(WindowTest, AParticleBurstDrawsWhereItIs) {
+    const GameRun r = screenshot(WILDSHOT_WINDOW_ASSETS, "burst", 3);
+    expectAPicture(r);
+    if (HasFatalFailure()) return;
+    const Picture& p = r.picture;
+    auto magenta = [](Picture::Px px) { return px.r > 0.6f && px.b > 0.6f && px.g < 0.35f; };
+    // 5 m over a half-width of 20 tan(30) 16/9 m: x = 640 (1 - 0.244), y = 360.
+    EXPECT_GT(p.count(424, 300, 544, 420, magenta), 1500) << "the cloud around (484, 360)";
+    EXPECT_EQ(p.count(640, 0, 1280, 720, magenta), 0) << "nothing on the right";
+    EXPECT_EQ(p.count(0, 0, 1280, 200, magenta), 0) << "nor high in the sky";
+}
+
 }  // namespace
