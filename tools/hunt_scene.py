@@ -65,7 +65,7 @@ def ui(i, name=None, pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, co
          "components": comps or []}
     if children: o["children"] = children
     return o
-FAINT = [1, 1, 1, 0.16]         # touch controls over the view
+FAINT = [1, 1, 1, 0.2]          # touch controls over the view, seen over dry grass too
 def panel(i, title, buttons, summary=False):
     # The level's panels look like the menu's: a dimmed view, a card, the first button the
     # main action (and the keys' first focus). A result panel has the level's summary line

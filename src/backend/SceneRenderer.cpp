@@ -61,7 +61,9 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 c = uColor.rgb * vTint * (uAmbient + uLightColor * diffuse);
+    // Hemisphere light: the sky's from above, a darker warm bounce off the ground below.
+    vec3 ambient = uAmbient * mix(vec3(0.62, 0.56, 0.46), vec3(1.12, 1.12, 1.18), n.y * 0.5 + 0.5);
+    vec3 c = uColor.rgb * vTint * (ambient + uLightColor * diffuse);
     float d = length(vWorld - uEye) * uFogDensity;
     c = mix(c, uFogColor, clamp(1.0 - exp(-d * d), 0.0, 1.0));
     fragColor = vec4(c, uColor.a);

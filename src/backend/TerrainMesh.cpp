@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Terrain.h"
@@ -18,16 +19,47 @@ constexpr Color kSand{0.76f, 0.70f, 0.50f, 1};
 constexpr Color kWetSand{0.55f, 0.50f, 0.36f, 1};
 constexpr Color kGrass{0.30f, 0.52f, 0.22f, 1};
 constexpr Color kHighGrass{0.42f, 0.52f, 0.28f, 1};
+constexpr Color kDryGrass{0.56f, 0.54f, 0.30f, 1};
+constexpr Color kDirt{0.46f, 0.37f, 0.26f, 1};
 constexpr Color kRock{0.46f, 0.42f, 0.38f, 1};
 constexpr Color kSnow{0.94f, 0.95f, 0.97f, 1};
 
 constexpr float kBeachMetres = 1.5f;
+// Metres across a typical patch of dry grass or dirt: a few strides, seen from afar.
+constexpr float kPatchMetres = 28;
+
+// Smooth lattice noise in [0, 1] at (x, z) in patch units: two layers, so patches have
+// ragged edges. Integer hashing only, so the same ground looks the same on every run.
+float hash(int x, int z) {
+    auto h =
+        static_cast<std::uint32_t>(x) * 0x8da6b343u ^ static_cast<std::uint32_t>(z) * 0xd8163841u;
+    h = (h ^ (h >> 13)) * 0x85ebca6bu;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+
+float smoothNoise(float x, float z) {
+    const int ix = static_cast<int>(std::floor(x)), iz = static_cast<int>(std::floor(z));
+    const float fx = x - static_cast<float>(ix), fz = z - static_cast<float>(iz);
+    const float sx = fx * fx * (3 - 2 * fx), sz = fz * fz * (3 - 2 * fz);
+    const float a = math::lerp(hash(ix, iz), hash(ix + 1, iz), sx);
+    const float b = math::lerp(hash(ix, iz + 1), hash(ix + 1, iz + 1), sx);
+    return math::lerp(a, b, sz);
+}
 
 }  // namespace
 
-Color groundColour(float metresAboveSea, float relativeHeight, float upness) {
+float groundPatch(float x, float z) {
+    const float u = x / kPatchMetres, v = z / kPatchMetres;
+    return (2 * smoothNoise(u, v) + smoothNoise(u * 2.7f + 17.3f, v * 2.7f - 4.1f)) / 3;
+}
+
+Color groundColour(float metresAboveSea, float relativeHeight, float upness, float patch) {
     if (metresAboveSea < 0) return kWetSand;
     Color c = Color::lerp(kGrass, kHighGrass, relativeHeight);
+    // Patches: dry grass where the noise runs high, bare dirt in the middle of the driest.
+    c = Color::lerp(c, kDryGrass, math::inverseLerp(0.5f, 0.66f, patch));
+    c = Color::lerp(c, kDirt, math::inverseLerp(0.74f, 0.82f, patch));
     // The beach fades into grass over its last half metre.
     c = Color::lerp(kSand, c, math::inverseLerp(kBeachMetres - 0.5f, kBeachMetres, metresAboveSea));
     // Steep ground shows bare rock whatever its height.
@@ -75,7 +107,10 @@ TerrainLattice buildTerrainLattice(const engine::TerrainGrid& grid, float seaLev
             const float rel = range > 0 ? (h - grid.minHeight) / range : 0.0f;
             m.addVertex(
                 {grid.spacingX * static_cast<float>(ix), h, grid.spacingZ * static_cast<float>(iz)},
-                n, groundColour(h - seaLevel, rel, n.y));
+                n,
+                groundColour(h - seaLevel, rel, n.y,
+                             groundPatch(grid.spacingX * static_cast<float>(ix),
+                                         grid.spacingZ * static_cast<float>(iz))));
         }
     lattice.samplesX = static_cast<int>(xs.size());
     lattice.samplesZ = static_cast<int>(zs.size());

@@ -13,8 +13,12 @@ struct TerrainGrid;
 namespace backend {
 
 // Ground colour for a point metresAboveSea above the water, at `relativeHeight` (0 the
-// lowest sample, 1 the highest) where the surface normal's y is `upness` (1 flat).
-engine::Color groundColour(float metresAboveSea, float relativeHeight, float upness);
+// lowest sample, 1 the highest) where the surface normal's y is `upness` (1 flat), in a
+// patch whose dryness is `patch` (0 to 1: up to about half is green, the top is dirt).
+engine::Color groundColour(float metresAboveSea, float relativeHeight, float upness,
+                           float patch = 0);
+// Dryness of the ground at (x, z) metres of a terrain, in [0, 1], smooth over metres.
+float groundPatch(float x, float z);
 
 // The samples a mesh of the grid uses, as vertices row by row (+x along a row, rows
 // towards +z), samplesX to a row; no triangles yet.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "backend/TerrainMesh.h"
 #include "engine/physics/Terrain.h"
 
@@ -35,6 +38,30 @@ TEST(TerrainMeshTest, GroundIsColouredByHeightAndSlope) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(classify(backend::groundColour(c.aboveSea, c.relative, c.upness)), c.expected);
     }
+}
+
+// Dry grass and dirt come in patches a few strides across: smooth from one metre to
+// the next, yet varied over a hunting ground; a meadow's driest patch is bare earth.
+TEST(TerrainMeshTest, GroundPatchesAreSmoothAndVariedAndTheDriestAreDirt) {
+    float lo = 1, hi = 0, steepest = 0;
+    for (int z = 0; z < 300; z += 3)
+        for (int x = 0; x < 300; x += 3) {
+            const float p = backend::groundPatch(float(x), float(z));
+            lo = std::min(lo, p);
+            hi = std::max(hi, p);
+            steepest =
+                std::max(steepest, std::fabs(backend::groundPatch(float(x) + 1, float(z)) - p));
+        }
+    EXPECT_GE(lo, 0);
+    EXPECT_LE(hi, 1);
+    EXPECT_GT(hi - lo, 0.4f);
+    EXPECT_LT(steepest, 0.1f);
+    const Color meadow = backend::groundColour(12, 0.4f, 0.98f, 0);
+    const Color dirt = backend::groundColour(12, 0.4f, 0.98f, 1);
+    EXPECT_EQ(classify(meadow), Ground::Grass);
+    EXPECT_GT(dirt.r, dirt.g) << "bare earth, not grass";
+    EXPECT_EQ(classify(backend::groundColour(0.5f, 0.05f, 1, 1)), Ground::Sand)
+        << "a beach stays sand";
 }
 
 engine::TerrainGrid rampGrid(int n, float spacing) {
