@@ -174,7 +174,16 @@ double processCpuMs() {
 // median goes into the report beside Google Benchmark's mean. cpu_all_ms is the CPU time
 // of every thread (llvmpipe's too) per frame: on a busy machine it moves less than the
 // wall clock, so it tells a change in work from a neighbour's load.
-void measureFrames(benchmark::State& state, backend::DesktopBackend& window, engine::Runtime& rt) {
+// Three frames first put the terrain mesh and the first uploads out of the way; the
+// last of them is the --screenshot picture PREFIX.NAME.png.
+void measureFrames(benchmark::State& state, backend::DesktopBackend& window, engine::Runtime& rt,
+                   const std::string& name) {
+    for (int i = 0; i < 3; ++i) {
+        window.pumpEvents(rt);
+        if (i == 2 && !gScreenshot.empty())
+            window.requestScreenshot(gScreenshot + "." + name + ".png");
+        rt.tick(1.0 / 60.0);
+    }
     std::vector<double> frames;
     const double cpu0 = processCpuMs();
     for (auto _ : state) {
@@ -212,12 +221,7 @@ void BM_RenderBusyScene(benchmark::State& state) {
     engine::installEngineServices(rt);
     window->attach(rt);
     buildScene(rt);
-    for (int i = 0; i < 3; ++i) {  // terrain mesh and first uploads out of the way
-        window->pumpEvents(rt);
-        if (i == 2 && !gScreenshot.empty()) window->requestScreenshot(gScreenshot + ".busy.png");
-        rt.tick(1.0 / 60.0);
-    }
-    measureFrames(state, *window, rt);
+    measureFrames(state, *window, rt, "busy");
 }
 // The hunting scene at level 9 (its largest herd, and the lions shown), as a player
 // sees it at the start of the level.
@@ -242,12 +246,7 @@ void BM_RenderHuntLevel9(benchmark::State& state) {
         state.SkipWithError("the hunting scene did not load");
         return;
     }
-    for (int i = 0; i < 3; ++i) {
-        window->pumpEvents(rt);
-        if (i == 2 && !gScreenshot.empty()) window->requestScreenshot(gScreenshot + ".hunt.png");
-        rt.tick(1.0 / 60.0);
-    }
-    measureFrames(state, *window, rt);
+    measureFrames(state, *window, rt, "hunt");
 }
 
 // The flight scene's ground layer, and the layer display pages are put on.
@@ -325,13 +324,7 @@ void BM_RenderFlight(benchmark::State& state) {
     }
     const auto extra = static_cast<int>(state.range(0));
     for (int i = 0; i < extra; ++i) addCockpitDisplay(w, heli->transform(), i, state.range(1) != 0);
-    for (int i = 0; i < 3; ++i) {
-        window->pumpEvents(rt);
-        if (i == 2 && !gScreenshot.empty())
-            window->requestScreenshot(gScreenshot + ".flight" + std::to_string(extra) + ".png");
-        rt.tick(1.0 / 60.0);
-    }
-    measureFrames(state, *window, rt);
+    measureFrames(state, *window, rt, "flight" + std::to_string(extra));
 }
 
 // Arguments: extra displays, whether their culling masks are set.
